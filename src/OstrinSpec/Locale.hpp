@@ -44,4 +44,13 @@ struct TimeZone {
   bool operator==(const TimeZone&) const = default;
 };
 
+// The Gregorian calendar as the person reads dates: days begin at midnight in
+// the zone, and weeks on the locale's first weekday.
+struct Calendar {
+  TimeZone zone;
+  Locale locale;
+
+  bool operator==(const Calendar&) const = default;
+};
+
 }  // namespace ostrin
