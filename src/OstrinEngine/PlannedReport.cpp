@@ -1,7 +1,9 @@
 #include "OstrinEngine/ChangesSummary.hpp"
 #include "OstrinEngine/FinalMessage.hpp"
+#include "OstrinEngine/HealthPast.hpp"
 #include "OstrinEngine/Judgement.hpp"
 #include "OstrinEngine/KeepAwake.hpp"
+#include "OstrinEngine/LookUp.hpp"
 #include "OstrinEngine/MacQuestions.hpp"
 #include "OstrinEngine/MacStateAnswers.hpp"
 #include "OstrinEngine/ReportAnswers.hpp"
@@ -9,11 +11,17 @@
 #include "OstrinEngine/RunDriver.hpp"
 #include "OstrinEngine/StorageAnswer.hpp"
 #include "OstrinEngine/TaskRun.hpp"
+#include "OstrinSpec/AssessesLoad.hpp"
 #include "OstrinSpec/CharacterText.hpp"
+#include "OstrinSpec/HealthRecordReading.hpp"
+#include "OstrinSpec/HealthScore.hpp"
 #include "OstrinSpec/ModelError.hpp"
 #include "OstrinSpec/Tool.hpp"
+#include "OstrinSpec/VitalsProviding.hpp"
+#include "OstrinSpec/WhenWords.hpp"
 
 #include <algorithm>
+#include <chrono>
 
 namespace ostrin::engine {
 namespace {
@@ -30,6 +38,62 @@ bool foundByLookUp(const RunDriver& driver) {
 
 bool spokeNothing(const RunDriver& driver) {
   return trimmingSpacesAndLineBreaks(driver.spoken).empty();
+}
+
+// The answer about the Mac's health over a past span, from the health record;
+// none when the request names no such span or the run has no record to read.
+// A span that reaches the present and that the record does not cover is
+// answered with the Mac's state now first, so the person still hears how it
+// is doing.
+std::optional<std::string> pastHealthAnswer(const RunDriver& driver, const std::string& request,
+                                            const MacReading& reading) {
+  const auto& vitals = driver.parts.vitals;
+  if (!vitals) return std::nullopt;
+  const Date now = std::chrono::system_clock::now();
+  const TimeZone zone = LookUp::currentTimeZone();
+  const Locale& locale = driver.parts.locale;
+  if (!HealthPast::asksAboutPast(request, now, zone, locale)) return std::nullopt;
+  const auto period = HealthPast::period(request, now, zone, locale);
+  if (!period) return std::nullopt;
+  const auto record = vitals->healthRecord();
+  if (!record) return std::nullopt;
+  const auto points = record->points(period->start, period->end);
+  const auto first = record->firstDate();
+  const std::string text =
+      HealthPast::answer(request, *period, points, first, now, WhenWords{zone, locale.inEnglish()});
+  double covered = 0;
+  for (const auto& point : points) covered += point.seconds;
+  if (!points.empty() && covered > 0) return text;
+  if (period->end >= now - std::chrono::seconds(120)) {
+    if (const auto state = macStateAnswer(request, reading.now, {}, true, true)) return *state + " " + text;
+  }
+  return text;
+}
+
+// The balancing tool would move some work to the background or quit an idle
+// app on this reading; false without such a tool or one that cannot tell.
+bool balancingWouldHelp(const RunDriver& driver, const VitalsSnapshot& now) {
+  const auto assesses = std::dynamic_pointer_cast<AssessesLoad>(driver.parts.tool("balance_load"));
+  return assesses && assesses->assessLoad(now);
+}
+
+// The sentence that offers to balance the load after an answer about the
+// Mac now: for slowness, and for a health score that balancing would raise.
+std::optional<std::string> balanceSentence(const RunDriver& driver, const std::string& request,
+                                           const MacReading& reading) {
+  const MacStateQuestion topic = macQuestionKind(request);
+  if (topic == MacStateQuestion::slow) {
+    if (balancingWouldHelp(driver, reading.now)) {
+      return " I can balance the load for you, so the app in front stays smooth.";
+    }
+  } else if (topic == MacStateQuestion::healthScore) {
+    const auto fixes = HealthScore::fromSnapshot(reading.now, reading.history).fixes();
+    if (std::find(fixes.begin(), fixes.end(), HealthScore::Fix::balance) != fixes.end() &&
+        balancingWouldHelp(driver, reading.now)) {
+      return " Balancing the load would raise it, and I can do that for you.";
+    }
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -123,11 +187,21 @@ Outcome reportPlannedTask(RunDriver& driver, const std::optional<PendingFailure>
         driver.say(diskSpaceAnswer(request, disk.totalBytes, disk.availableBytes, aboutDisk));
         return choice.outcome;
       }
+      const MacReading& reading = *driver.shownMac;
+      if (const auto text = pastHealthAnswer(driver, request, reading)) {
+        driver.say(*text);
+        return choice.outcome;
+      }
       const bool canQuitApps = driver.parts.tool("quit_app") != nullptr;
       const bool canLetSleep = driver.parts.tool("let_mac_sleep") != nullptr;
-      const MacReading& reading = *driver.shownMac;
-      if (const auto text = macStateAnswer(request, reading.now, reading.history, canQuitApps, canLetSleep)) {
+      if (auto text = macStateAnswer(request, reading.now, reading.history, canQuitApps, canLetSleep)) {
         driver.offer = keepAwakeOffer(request, reading.now, canQuitApps, canLetSleep);
+        if (!driver.offer) {
+          if (const auto balance = balanceSentence(driver, request, reading)) {
+            *text += *balance;
+            driver.offer = ReplyOffer{"Balance the Load", "balance the load on my Mac", {}, {}, {}, {}};
+          }
+        }
         driver.say(*text);
         return choice.outcome;
       }

@@ -243,6 +243,15 @@ HealthScore HealthScore::fromSnapshot(const VitalsSnapshot& snapshot, const std:
   return scored(inputsOf(snapshot, history));
 }
 
+std::vector<HealthScore::Fix> HealthScore::fixes() const {
+  std::vector<Fix> found;
+  for (const auto& penalty : penalties) {
+    if (!penalty.fix || std::find(found.begin(), found.end(), *penalty.fix) != found.end()) continue;
+    found.push_back(*penalty.fix);
+  }
+  return found;
+}
+
 double HealthScore::memoryPoints(VitalsSnapshot::Pressure pressure) {
   switch (pressure) {
     case Pressure::normal: return 0;

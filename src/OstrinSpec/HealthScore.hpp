@@ -49,6 +49,9 @@ struct HealthScore {
   // minute older are not used.
   static HealthScore fromSnapshot(const VitalsSnapshot& snapshot, const std::vector<VitalsSample>& history);
 
+  // The fixes the penalties point to, each once, in the order first met.
+  std::vector<Fix> fixes() const;
+
   // The rules, each usable alone; all unrounded.
   static double memoryPoints(VitalsSnapshot::Pressure pressure);
   static double heatPoints(VitalsSnapshot::Thermal thermal);

@@ -1,15 +1,19 @@
 #pragma once
 // The source of live readings of the Mac: the vitals sampler in the
 // application, made-up vitals in the sandbox. Pages, tools and the health
-// recorder reach readings only through it. Every call blocks the calling task
+// recorder reach readings only through it, and the answers about the Mac's
+// past reach the health record through it. Every call blocks the calling task
 // until the reading is there; none of them fails.
 
 #include "OstrinSpec/VitalsSample.hpp"
 #include "OstrinSpec/VitalsSnapshot.hpp"
 
+#include <memory>
 #include <vector>
 
 namespace ostrin {
+
+class HealthRecordReading;
 
 class VitalsProviding {
  public:
@@ -20,6 +24,9 @@ class VitalsProviding {
   virtual VitalsSnapshot snapshot() = 0;
   // The samples of the last 90 seconds, oldest first.
   virtual std::vector<VitalsSample> recentSamples() = 0;
+  // The reader of the health record this service was given; none, unless a
+  // service that was given one says otherwise.
+  virtual std::shared_ptr<HealthRecordReading> healthRecord();
 };
 
 }  // namespace ostrin

@@ -258,6 +258,26 @@ TEST(HealthScore, PointsAboveAHundredGiveZero) {
   EXPECT_EQ(score.penalties[1].kind, Kind::heat);
 }
 
+TEST(HealthScore, FixesAreTheDistinctOnesOfThePenaltiesInOrder) {
+  using Fix = HealthScore::Fix;
+  const auto penalty = [](Kind kind, std::optional<Fix> fix) {
+    return HealthScore::Penalty{kind, 5, "Line", std::nullopt, fix};
+  };
+  HealthScore score;
+  EXPECT_TRUE(score.fixes().empty());
+  score.penalties = {penalty(Kind::heat, std::nullopt), penalty(Kind::disk, Fix::storage),
+                     penalty(Kind::memory, Fix::balance), penalty(Kind::swap, std::nullopt),
+                     penalty(Kind::processor, Fix::balance)};
+  EXPECT_EQ(score.fixes(), (std::vector<Fix>{Fix::storage, Fix::balance}));
+  score.penalties = {penalty(Kind::heat, std::nullopt), penalty(Kind::swap, std::nullopt)};
+  EXPECT_TRUE(score.fixes().empty());
+
+  auto snapshot = calm();
+  snapshot.memory.pressure = Pressure::critical;
+  snapshot.disk.availableBytes = 10 * GB;
+  EXPECT_EQ(HealthScore::fromSnapshot(snapshot, {}).fixes(), (std::vector<Fix>{Fix::balance, Fix::storage}));
+}
+
 TEST(HealthScore, RulesRejectReadingsThatAreNotNumbers) {
   const double notANumber = std::nan("");
   EXPECT_EQ(HealthScore::corePoints(notANumber), 0);

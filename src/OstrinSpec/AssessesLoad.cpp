@@ -1,0 +1,7 @@
+#include "OstrinSpec/AssessesLoad.hpp"
+
+namespace ostrin {
+
+AssessesLoad::~AssessesLoad() = default;
+
+}  // namespace ostrin
