@@ -10,8 +10,10 @@
 #include "OstrinSpec/Locale.hpp"
 #include "OstrinSpec/RawValues.hpp"
 
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ostrin::engine {
@@ -74,6 +76,52 @@ struct Reader {
   std::vector<std::string> listed;
   Date now;
   Calendar calendar;
+
+  // Places and destinations: the person's places that words name, the name of
+  // a new folder and the destination a preposition introduces.
+  struct PlaceFound {
+    Place place;
+    // How many words the place's name takes.
+    std::size_t wordCount = 0;
+    bool operator==(const PlaceFound&) const = default;
+  };
+  struct FolderName {
+    std::optional<std::string> name;
+    std::size_t wordCount = 0;
+    bool operator==(const FolderName&) const = default;
+  };
+  struct DestinationFound {
+    Destination destination;
+    // The index of the preposition that introduced it.
+    std::size_t preposition = 0;
+    bool operator==(const DestinationFound&) const = default;
+  };
+  // The root or folder the words name as a whole ("my downloads folder").
+  std::optional<Place> placeNamed(const std::vector<Word>& words) const;
+  // The place whose name begins at the index; a longer name wins, and a root
+  // wins a tie.
+  std::optional<PlaceFound> placeAt(std::size_t index, const std::vector<Word>& words) const;
+  // The words, filler words and "folder" left out, name a place.
+  bool namesPlace(const std::vector<Word>& words) const;
+  // The name of a new folder that begins at the index.
+  FolderName newFolderName(std::size_t index, const std::vector<Word>& words) const;
+  // The destination after a preposition, from the first word after it; "in",
+  // "on" and "inside" name an existing folder only when locationAllowed.
+  std::optional<Destination> destinationAfter(std::size_t start, const std::vector<Word>& words,
+                                              std::string_view preposition, bool locationAllowed) const;
+  // The first destination a preposition at or after `from` introduces.
+  std::optional<DestinationFound> destinationIn(const std::vector<Word>& words, std::size_t from,
+                                                bool locationAllowed) const;
+
+  // The text a request asks to write, split off after "that says" and the like.
+  struct SaysSplit {
+    // The request before the marker.
+    std::string instructions;
+    // What follows the marker, without its quotation marks; none when nothing does.
+    std::optional<std::string> says;
+    bool operator==(const SaysSplit&) const = default;
+  };
+  static SaysSplit splitSaysText(std::string_view text);
 };
 
 }  // namespace ostrin::engine
