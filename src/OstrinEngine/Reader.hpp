@@ -122,6 +122,11 @@ struct Reader {
     bool operator==(const SaysSplit&) const = default;
   };
   static SaysSplit splitSaysText(std::string_view text);
+
+  // Item phrases.
+  // What the words of one item phrase say about the files they mean; the
+  // kinds are assumed when the phrase names none. Never fails.
+  ItemWords readItemWords(const std::vector<Word>& words, const std::vector<FileSelection::Kind>& assumedKinds) const;
 };
 
 }  // namespace ostrin::engine

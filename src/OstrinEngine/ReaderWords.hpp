@@ -7,12 +7,14 @@
 #include "OstrinSpec/FileSelection.hpp"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -192,6 +194,32 @@ const WordSet& particles();
 const WordSet& politeWords();
 // The determiners without "that", "this", "everything" and "anything".
 const WordSet& objectDeterminers();
+
+}  // namespace ReaderWords
+
+struct Reader;
+
+// Time words and the counts around pick words.
+namespace ReaderWords {
+
+// The date limit that the time words starting at the index name, and how many
+// words they take; none when no time phrase starts there. The field given
+// replaces every default field. Uses only the reader's now and calendar.
+std::optional<std::pair<FileSelection::DateLimit, std::size_t>> timeWords(
+    const std::vector<Word>& words, std::size_t index, const Reader& reader,
+    std::optional<FileSelection::DateField> field = std::nullopt);
+// A span written as a count and a unit at the index ("3 days", "a couple of
+// weeks", "month"): its days and the words it takes.
+std::optional<std::pair<std::int64_t, std::size_t>> daysAt(std::size_t index, const std::vector<std::string>& lower);
+// The typed text of count words from the start, joined with single spaces; cut at the last word.
+std::string phraseOf(std::size_t count, const std::vector<Word>& words, std::size_t start);
+// The word may follow a bare year: it starts with a letter and is no joining word.
+bool followsYear(std::string_view lower);
+bool mentionsInstallers(const std::vector<std::string>& lower);
+// The count a pick word at the index carries: a number word offset words
+// after it (one extra word taken), else one just before it, else 1.
+std::pair<std::int64_t, std::size_t> countNear(std::size_t offset, std::size_t index, std::size_t end,
+                                               const std::vector<std::string>& lower);
 
 }  // namespace ReaderWords
 }  // namespace ostrin::engine
