@@ -127,6 +127,51 @@ struct Reader {
   // What the words of one item phrase say about the files they mean; the
   // kinds are assumed when the phrase names none. Never fails.
   ItemWords readItemWords(const std::vector<Word>& words, const std::vector<FileSelection::Kind>& assumedKinds) const;
+
+  // Clause roles and the clause list: a request cut into clauses, each read
+  // for what it does.
+  struct VerbMatch {
+    ReadTask::Act act = ReadTask::Act::move;
+    // Words of the clause the verb takes up.
+    std::size_t length = 0;
+    bool operator==(const VerbMatch&) const = default;
+  };
+  struct ActPhraseMatch {
+    ReadTask::Act act = ReadTask::Act::move;
+    std::size_t start = 0;
+    std::size_t length = 0;
+    bool operator==(const ActPhraseMatch&) const = default;
+  };
+  struct PhraseSpan {
+    std::size_t start = 0;
+    std::size_t length = 0;
+    bool operator==(const PhraseSpan&) const = default;
+  };
+  Clause readClause(const std::vector<Word>& words, const std::string& text) const;
+  static std::vector<Word> dropLeadIns(const std::vector<Word>& words);
+  static bool startsWithAny(const std::vector<ReaderWords::Phrase>& phrases, const std::vector<Word>& words);
+  static std::optional<VerbMatch> verbOf(const std::vector<Word>& words);
+  static std::optional<VerbMatch> makeVerbOf(const std::vector<Word>& words);
+  static std::optional<ActPhraseMatch> actPhraseIn(const std::vector<Word>& words);
+  static bool saysItStays(const std::vector<Word>& words);
+  static bool mentionsFiles(const std::vector<Word>& words);
+  static std::optional<PhraseSpan> mentionPhraseIn(const std::vector<Word>& words);
+  static bool asksPersonalData(const std::vector<Word>& words);
+  bool isIdleWord(const std::string& lower, bool isFileName) const;
+  bool startsWithUnknownWord(const std::vector<Word>& words) const;
+  std::vector<Clause> clauses(const std::string& text) const;
+  bool startsClause(const std::vector<Word>& words, bool afterConjunction) const;
+  static std::vector<std::size_t> unknownActIndices(const std::vector<Clause>& clauses);
+  // The clause read again as the part the person said it is; none when its
+  // words cannot be that part.
+  std::optional<Clause> clauseForPart(const Clause& clause, PartRole part) const;
+  std::vector<Word> trimStrayWords(const std::vector<Word>& words) const;
+  static bool isCountWord(const Word& word);
+  bool remarkNamesFiles(const Clause::Role& role, const std::vector<Word>& words) const;
+  // The clause at the index is a remark that still asks something of files.
+  bool remarkAsksForFiles(std::size_t index, const std::vector<Clause>& clauses) const;
+  // The indices of the remarks that still ask something of files, ascending.
+  std::vector<std::size_t> itemRemarkIndices(const std::vector<Clause>& clauses) const;
 };
 
 }  // namespace ostrin::engine

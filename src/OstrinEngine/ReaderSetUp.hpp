@@ -7,7 +7,9 @@
 #include "OstrinSpec/Date.hpp"
 #include "OstrinSpec/Locale.hpp"
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ostrin {
@@ -30,5 +32,22 @@ struct KnownItem {
 // the request.
 Reader makeReader(const Scope& scope, const std::vector<KnownItem>& known, std::vector<std::string> listed, Date now,
                   Calendar calendar);
+
+// A request read into clauses, with the text it quotes to write.
+struct RequestClauses {
+  std::vector<Reader::Clause> clauses;
+  std::optional<std::string> quoted;
+
+  bool operator==(const RequestClauses&) const = default;
+};
+
+// The request, its chatty lead-in dropped and its shorthand rewritten, read
+// sentence by sentence into clauses; none when no clause asks for anything
+// (only keeps, exceptions, destinations, places, references and remarks).
+std::optional<RequestClauses> readRequestClauses(const Reader& reader, std::string_view request);
+
+// The words read as a command on things: a verb the reader takes as one, then
+// (past any particles) a determiner or a count.
+bool readsAsCommand(const Reader& reader, const std::vector<Word>& words);
 
 }  // namespace ostrin::engine
