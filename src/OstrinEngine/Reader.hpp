@@ -172,6 +172,12 @@ struct Reader {
   bool remarkAsksForFiles(std::size_t index, const std::vector<Clause>& clauses) const;
   // The indices of the remarks that still ask something of files, ascending.
   std::vector<std::size_t> itemRemarkIndices(const std::vector<Clause>& clauses) const;
+
+  // Shorthand file requests rewritten into plain sentences.
+  // "dedupe my photos: keep the oldest, delete the others", "Desktop cleanup:
+  // old screenshots", "trash the screenshots + the old PDFs" read as the
+  // clause reader's sentences; anything else comes back exactly as it went in.
+  static std::string rewriteShorthand(std::string_view request);
 };
 
 }  // namespace ostrin::engine

@@ -2,6 +2,7 @@
 
 #include "OstrinEngine/AnswerCleaning.hpp"
 #include "OstrinEngine/Registry.hpp"
+#include "OstrinEngine/Spelling.hpp"
 #include "OstrinEngine/StepTexts.hpp"
 #include "OstrinEngine/World.hpp"
 #include "OstrinSpec/ApprovalRequest.hpp"
@@ -22,29 +23,6 @@
 
 namespace ostrin::engine {
 namespace {
-
-// The text without the marks ?!,.;:"“”()'‘’ at either end.
-std::string stripPunctuation(std::string_view text) {
-  static const std::set<std::string_view> marks{"?", "!", ",", ".", ";", ":", "\"", "\u201C", "\u201D", "(", ")",
-                                                "'", "\u2018", "\u2019"};
-  const CharacterText characters{std::string(text)};
-  std::size_t from = 0, to = characters.count();
-  while (from < to && marks.contains(characters.character(from))) ++from;
-  while (to > from && marks.contains(characters.character(to - 1))) --to;
-  return std::string(characters.piece(from, to));
-}
-
-// The words as the readers read them: a first line made only of marks is
-// kept as typed, since without its marks there would be nothing left to read
-// (a lone "?" asks for help).
-std::string rewriteFirstLine(const std::string& text) {
-  const auto end = text.find('\n');
-  const std::string first = text.substr(0, end);
-  if (first.empty()) return text;
-  const std::string stripped = stripPunctuation(first);
-  if (trimmingSpaces(stripped).empty()) return text;
-  return end == std::string::npos ? stripped : stripped + text.substr(end);
-}
 
 std::int64_t wholeMilliseconds(std::chrono::nanoseconds duration) {
   return std::chrono::duration_cast<std::chrono::milliseconds>(duration).count();
@@ -102,7 +80,7 @@ RunDriver::RunDriver(UUID id, std::string message, Parts parts, std::shared_ptr<
       undoing(std::move(undoing)),
       mailbox(Mailbox::make()),
       workers(std::move(workers)) {
-  const std::string rewritten = rewriteFirstLine(this->message);
+  const std::string rewritten = Spelling::respellFirstLine(this->message);
   if (this->previous) {
     continuing = Continuing::read(rewritten, *this->previous);
     // Words that read alone as a request about the Mac itself start anew.
