@@ -39,6 +39,13 @@ TEST(RunSetUp, KeepsAFirstLineOfMarksAloneAsItWasTyped) {
   EXPECT_EQ(marked.driver().request, "what time is it");
 }
 
+TEST(RunSetUp, ReadsTheFirstLineMendedAndRespelledAndLaterLinesAsTyped) {
+  DriverHarness bare({}, "photos to desktop.");
+  EXPECT_EQ(bare.driver().request, "move photos to desktop");
+  DriverHarness listed({}, "remind me tmrw at five\nfive o'clock");
+  EXPECT_EQ(listed.driver().request, "remind me tomorrow at 5\nfive o'clock");
+}
+
 TEST(NextTurn, LeavesTheFilesTheRunNamedShowedAndMadeOnceEachWhereLastSeen) {
   DriverHarness run({}, "zip them\n~/Documents/a.txt\n~/Documents/b.txt");
   const std::string a = touch(run.home, "a.txt"), b = touch(run.home, "b.txt"), c = touch(run.home, "c.txt");

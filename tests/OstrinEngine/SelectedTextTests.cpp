@@ -124,7 +124,8 @@ TEST(SelectedText, IsHandedOverAsOneDocumentWithASummaryTaskAndPhasesInOrder) {
   ReadTask task;
   task.act = ReadTask::Act::summarize;
   task.actSource = DecisionRecord::Source::rule;
-  task.words = "  sum it up ";
+  // The run reads the request with its first line respelled, spaces trimmed.
+  task.words = "sum it up";
   EXPECT_EQ(reading.work->tasks, std::vector<ReadTask>{task});
 
   std::vector<std::string> seen;
