@@ -9,12 +9,14 @@ namespace {
 
 // Tried in this order; the first one found wins.
 constexpr std::array<std::string_view, 11> sayMarkers{
-    "that just says", "that says",       "which says",          "saying",          "that reads",      "which reads",
+    "that just says", "that says",      "which says",          "saying",          "that reads",      "which reads",
     "with the text",  "with the words", "containing the text", "that should say", "that should read"};
 constexpr std::array<std::string_view, 4> leadingQuotes{":", "\"", "\u201C", "'"};
 constexpr std::array<std::string_view, 4> trailingQuotes{"\"", "\u201D", "'", "."};
 
-char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char asciiLower(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 // The markers are plain ASCII, and no other character lower-cases to ASCII
 // letters or spaces that could complete one, so comparing ASCII letters

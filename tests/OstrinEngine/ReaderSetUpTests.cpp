@@ -11,11 +11,13 @@ namespace {
 
 const std::string home = "/tmp/reader-home";
 
-Scope scopeOf(std::vector<std::string> roots) { return Scope(home, std::move(roots), {}, home + "/.holding"); }
+Scope scopeOf(std::vector<std::string> roots) {
+  return Scope(home, std::move(roots), {}, home + "/.holding");
+}
 
 TEST(MakeReader, RootsComeFromTheScopeInOrderWithTheirLastComponentAsName) {
-  const auto reader = makeReader(scopeOf({home + "/Desktop/", home + "/./Documents", home + "/Music/../Downloads"}),
-                                 {}, {}, Date{}, Calendar{});
+  const auto reader = makeReader(scopeOf({home + "/Desktop/", home + "/./Documents", home + "/Music/../Downloads"}), {},
+                                 {}, Date{}, Calendar{});
   const std::vector<Reader::Place> expected{{"Desktop", home + "/Desktop", true},
                                             {"Documents", home + "/Documents", true},
                                             {"Downloads", home + "/Downloads", true}};
