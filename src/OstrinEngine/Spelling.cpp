@@ -115,7 +115,8 @@ std::string capitalised(std::string_view word) {
   return text::withCapitalFirst(lowercased(word));
 }
 
-// The words "move the old scans -> Archive" names a folder to make by.
+// Items, an arrow and a name that is no known place ("old scans -> Archive"):
+// a new folder to make and move the items into.
 std::optional<std::string> newFolderFromArrow(std::string_view text) {
   static const std::string arrow = ignoringCase(
       R"((?:(desktop|documents|downloads)\s*:\s*)?([\w .]+?)\s*(?:-->|->|=>|→)\s*([A-Za-z][\w'-]*(?: [A-Za-z][\w'-]*){0,2})\s*(?:(?:,|;|\band\b|\bthen\b)\s*(.+))?)");
@@ -189,7 +190,10 @@ std::string bareFileMove(const std::string& text) {
   const std::string_view before = std::string_view(text).substr(0, joint->group(0)->start);
   const std::string after = lowercased(std::string_view(text).substr(joint->group(0)->end));
   std::vector<std::string> beforeWords;
-  for (const auto& word : wordsOf(before)) beforeWords.emplace_back(text::trimmed(lowercased(word), U"?!,.;:\"'"));
+  for (const auto& word : wordsOf(before)) {
+    const std::string lower = lowercased(word);
+    beforeWords.emplace_back(text::trimmed(lower, U"?!,.;:\"'"));
+  }
 
   const auto anyWord = [&](const auto& test) { return std::any_of(beforeWords.begin(), beforeWords.end(), test); };
   if (anyWord([](const std::string& w) { return commandWords().contains(w) || isOneOf(pointerWords, w); })) {
