@@ -187,3 +187,14 @@ struct ostrin::RawValues<ostrin::engine::Reader::PartRole> {
   static constexpr std::array<std::string_view, 8> texts{"act",  "files",   "where", "leave",
                                                          "keep", "earlier", "place", "nothing"};
 };
+
+// Clauses and their roles hash over every field, in order.
+template <>
+struct std::hash<ostrin::engine::Reader::Clause::Role> {
+  std::size_t operator()(const ostrin::engine::Reader::Clause::Role& role) const noexcept;
+};
+
+template <>
+struct std::hash<ostrin::engine::Reader::Clause> {
+  std::size_t operator()(const ostrin::engine::Reader::Clause& clause) const noexcept;
+};

@@ -1,6 +1,7 @@
 #include "OstrinEngine/Reader.hpp"
 #include "OstrinEngine/ReaderSetUp.hpp"
 #include "OstrinEngine/WholeNumber.hpp"
+#include "OstrinSpec/Hashing.hpp"
 #include "OstrinSpec/NameWords.hpp"
 #include "OstrinSpec/RequestWords.hpp"
 #include "OstrinSpec/WordForms.hpp"
@@ -469,3 +470,22 @@ Reader::Clause Reader::readClause(const std::vector<Word>& words, const std::str
 }
 
 }  // namespace ostrin::engine
+
+std::size_t std::hash<ostrin::engine::Reader::Clause::Role>::operator()(
+    const ostrin::engine::Reader::Clause::Role& role) const noexcept {
+  using Kind = ostrin::engine::Reader::Clause::Role::Kind;
+  std::size_t seed = 0;
+  ostrin::hashCombine(seed, static_cast<std::size_t>(role.kind));
+  if (role.kind == Kind::act) {
+    ostrin::hashCombine(seed, role.act ? 1 : 0);
+    if (role.act) {
+      ostrin::hashCombine(seed, std::hash<std::string_view>{}(ostrin::toString(*role.act)));
+    }
+  }
+  return seed;
+}
+
+std::size_t std::hash<ostrin::engine::Reader::Clause>::operator()(
+    const ostrin::engine::Reader::Clause& clause) const noexcept {
+  return ostrin::hashFields(clause.role, clause.text, clause.words, clause.rest, clause.asked);
+}

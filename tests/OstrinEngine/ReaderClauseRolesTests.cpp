@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <unordered_set>
 
 namespace ostrin::engine {
 namespace {
@@ -255,6 +256,19 @@ TEST(StartsWithUnknownWord, AnUnknownFirstWordOrAKindUsedAsAVerb) {
   for (const auto& [text, unknown] : cases) {
     EXPECT_EQ(reader.startsWithUnknownWord(wordsOf(text)), unknown) << text;
   }
+}
+
+TEST(Clause, EqualClausesHashAlikeAndRolesTellActsApart) {
+  const auto reader = clauseReader();
+  const auto first = reader.readClause(wordsOf("move the PDFs"), "move the PDFs");
+  const auto again = reader.readClause(wordsOf("move the PDFs"), "move the PDFs");
+  auto asked = first;
+  asked.asked = true;
+  const std::unordered_set<Reader::Clause> clauses{first, again, asked};
+  EXPECT_EQ(clauses.size(), 2U);
+  const std::unordered_set<Role> roles{acting(std::nullopt), acting(Act::move), acting(Act::copy),
+                                       acting(Act::move),    of(Kind::keep),    of(Kind::remark)};
+  EXPECT_EQ(roles.size(), 5U);
 }
 
 }  // namespace
