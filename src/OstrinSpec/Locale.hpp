@@ -3,6 +3,9 @@
 // whatever writes or reads dates, numbers and words, so that tests can fix
 // them; the formatting itself goes through ICU inside the .cpp files.
 
+#include "OstrinSpec/Date.hpp"
+#include "OstrinSpec/DateInterval.hpp"
+
 #include <optional>
 #include <string>
 
@@ -47,8 +50,36 @@ struct TimeZone {
 // The Gregorian calendar as the person reads dates: days begin at midnight in
 // the zone, and weeks on the locale's first weekday.
 struct Calendar {
+  // The units the calendar moves by and splits time into.
+  enum class Unit { day, week, month, year };
+
   TimeZone zone;
   Locale locale;
+
+  // Every operation gives none where the calendar cannot make the date (a
+  // field out of range, or a moment outside what a Date holds).
+
+  // The first moment of the day that holds the instant (midnight, or the
+  // first hour that exists when the clocks skip midnight).
+  std::optional<Date> startOfDay(Date instant) const;
+  // The instant moved by whole units as the calendar counts them: a day
+  // across a clock change keeps the time of day, and a month from 31 January
+  // ends on the last day of February.
+  std::optional<Date> adding(Unit unit, int amount, Date instant) const;
+  // The day, week, month or year that holds the instant, from its first
+  // moment to the first moment of the next; weeks begin on the locale's
+  // first weekday.
+  std::optional<DateInterval> interval(Unit unit, Date instant) const;
+  // The first moment of the day given by its year, month (1 to 12) and day.
+  std::optional<Date> date(int year, int month, int day) const;
+
+  // The year and month (1 to 12) of a day.
+  struct YearMonth {
+    int year = 0;
+    int month = 0;
+    bool operator==(const YearMonth&) const = default;
+  };
+  std::optional<YearMonth> yearMonth(Date instant) const;
 
   bool operator==(const Calendar&) const = default;
 };
