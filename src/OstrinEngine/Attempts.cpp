@@ -9,6 +9,7 @@
 #include "OstrinEngine/CodeAnswers.hpp"
 #include "OstrinEngine/LookUp.hpp"
 #include "OstrinEngine/Refusals.hpp"
+#include "OstrinEngine/ReportAnswers.hpp"
 #include "OstrinEngine/RunDriver.hpp"
 #include "OstrinEngine/RunDriverRouting.hpp"
 #include "OstrinEngine/SmallTalk.hpp"
@@ -21,6 +22,8 @@
 #include "OstrinSpec/Tool.hpp"
 #include "OstrinSpec/ToolWords.hpp"
 #include "OstrinSpec/WeatherLooking.hpp"
+#include "Platform/EnglishWords.hpp"
+#include "Platform/WordTagger.hpp"
 
 #include <algorithm>
 
@@ -143,6 +146,10 @@ Outcome RunDriver::askWhenToRepeat(const std::string& text, const std::string& p
 
 Outcome RunDriver::attemptByIntent(const Route& route, const std::string& text) {
   routedIntent = route.intent;
+  if (route.online && bareTopic(typed, platform::WordTagger::system(), platform::EnglishWords::system())) {
+    say(notUnderstoodAnswer(abilities()));
+    return Outcome::answered;
+  }
   if (!subject) {
     if (auto read = Continuing::subjectAndFrame(text, route.intent, route.sources)) {
       subject = std::move(read->subject);

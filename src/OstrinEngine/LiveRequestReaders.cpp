@@ -3,9 +3,11 @@
 #include "OstrinEngine/Clarifying.hpp"
 #include "OstrinEngine/EgressChecks.hpp"
 #include "OstrinEngine/HealthPast.hpp"
+#include "OstrinEngine/ReportAnswers.hpp"
 #include "OstrinSpec/CharacterText.hpp"
 #include "OstrinSpec/RequestWords.hpp"
 #include "OstrinSpec/TextPattern.hpp"
+#include "Platform/WordTagger.hpp"
 
 #include <algorithm>
 #include <charconv>
@@ -70,8 +72,8 @@ bool LiveRequestReaders::asksAboutDiskActivity(std::string_view request) const {
   return engine::asksAboutDiskActivity(request);
 }
 
-bool LiveRequestReaders::isBareTopic(std::string_view) const {
-  return false;
+bool LiveRequestReaders::notUnderstood(std::string_view request) const {
+  return engine::notUnderstood(request, platform::WordTagger::system());
 }
 
 std::vector<WebSource> LiveRequestReaders::sourcesNeeded(std::string_view) const {

@@ -3,10 +3,10 @@
 // about the Mac, its past health and its disk activity, recurring requests
 // and the web addresses a request writes come from their own readers; whether
 // a request asks for the web in so many words, asks about the present, names
-// a place or a site, or opens something is read here. The bare-topic test and
-// the web sources a request calls for are not part of this copy yet: they read
-// no bare topic and no source, so the rules and corrections that need them do
-// not hold.
+// a place or a site, or opens something is read here, and whether it asks for
+// nothing with the system's lexical-class tagger. The web sources a request
+// calls for are not part of this copy yet: it reads no source, so the rules
+// and corrections that need them do not hold.
 
 #include "OstrinEngine/RequestReaders.hpp"
 
@@ -17,7 +17,7 @@ class LiveRequestReaders final : public RequestReaders {
   MacStateQuestion macTopic(std::string_view request) const override;
   bool asksAboutPastHealth(std::string_view request) const override;
   bool asksAboutDiskActivity(std::string_view request) const override;
-  bool isBareTopic(std::string_view request) const override;
+  bool notUnderstood(std::string_view request) const override;
   std::vector<std::string> webAddresses(std::string_view text) const override;
   bool mentionsWeb(std::string_view request) const override;
   bool asksAboutNow(std::string_view request) const override;

@@ -19,6 +19,7 @@
 #include "OstrinSpec/Tool.hpp"
 #include "OstrinSpec/VitalsProviding.hpp"
 #include "OstrinSpec/WhenWords.hpp"
+#include "Platform/WordTagger.hpp"
 
 #include <algorithm>
 #include <chrono>
@@ -176,6 +177,11 @@ Outcome reportPlannedTask(RunDriver& driver, const std::optional<PendingFailure>
   const bool changed = facts.changed;
   const bool domainReadOnly = allReadOnly(driver.parts.toolsInDomain(domain));
   if (!changed) {
+    if (driver.executed == static_cast<std::int64_t>(driver.cameBackEmpty.size()) &&
+        notUnderstood(request, platform::WordTagger::system())) {
+      driver.say(notUnderstoodAnswer(driver.abilities()));
+      return Outcome::answered;
+    }
     if (driver.shownPlaces && !driver.shownPlaces->places.empty() && !carried) {
       driver.say(placesAnswer(*driver.shownPlaces, driver.parts.locale));
       return choice.outcome;

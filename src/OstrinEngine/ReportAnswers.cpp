@@ -1,14 +1,76 @@
 #include "OstrinEngine/ReportAnswers.hpp"
 
+#include "OstrinEngine/EngineText.hpp"
 #include "OstrinEngine/StorageAnswer.hpp"
+#include "OstrinSpec/CharacterText.hpp"
 #include "OstrinSpec/Locale.hpp"
 #include "OstrinSpec/PlacesFound.hpp"
 #include "OstrinSpec/RequestWords.hpp"
+#include "Platform/EnglishWords.hpp"
+#include "Platform/WordTagger.hpp"
 
 #include <algorithm>
 #include <set>
 
 namespace ostrin::engine {
+namespace {
+
+using LexicalClass = platform::WordTagger::LexicalClass;
+
+bool isOneOf(std::string_view word, std::initializer_list<std::string_view> list) {
+  return std::find(list.begin(), list.end(), word) != list.end();
+}
+
+// Known as written in lower case, or as a name is written.
+bool isEnglishWord(const std::string& word, const platform::EnglishWords& english) {
+  return english.contains(word) || english.contains(text::withCapitalFirst(word));
+}
+
+}  // namespace
+
+bool notUnderstood(std::string_view request, const platform::WordTagger* tagger) {
+  const std::string line = RequestWords::firstLine(request);
+  const auto words = RequestWords::words(line);
+  if (words.empty() || words.size() > 4) return false;
+  if (line.find('?') != std::string::npos) return false;
+  if (text::contains(lowercased(line), R"(\b[\w-]+\.[a-z0-9]{2,5}\b)")) return false;
+  if (isOneOf(words.front(), {"what", "who", "where", "when", "why", "how", "which", "is", "are", "can", "do", "does"})) {
+    return false;
+  }
+  if (tagger == nullptr) return false;
+  const auto tagged = tagger->lexicalClasses(line);
+  return std::none_of(tagged.begin(), tagged.end(), [](const platform::WordTagger::Word& word) {
+    return word.lexicalClass == LexicalClass::verb;
+  });
+}
+
+bool bareTopic(std::string_view request, const platform::WordTagger* tagger, const platform::EnglishWords* english) {
+  const std::string line = RequestWords::firstLine(request);
+  const auto words = RequestWords::words(line);
+  if (words.size() < 3 || words.size() > 4) return false;
+  if (!notUnderstood(request, tagger)) return false;
+  if (text::contains(line, R"(\d)")) return false;
+  for (const auto& word : words) {
+    if (isOneOf(word, {"news", "today", "tonight", "tomorrow", "weather", "score", "scores", "price", "prices", "stock",
+                       "stocks", "latest", "headlines", "update", "updates", "results", "forecast"})) {
+      return false;
+    }
+  }
+  if (english == nullptr || english->empty()) return false;
+  if (!std::all_of(words.begin(), words.end(), [&](const std::string& word) { return isEnglishWord(word, *english); })) {
+    return false;
+  }
+  for (const auto& word : tagger->lexicalClasses(line)) {
+    if (word.lexicalClass && word.lexicalClass != LexicalClass::noun && word.lexicalClass != LexicalClass::adjective) {
+      return false;
+    }
+  }
+  return tagger->names(line).empty();
+}
+
+std::string notUnderstoodAnswer(const Abilities& abilities) {
+  return "I didn't quite follow that. What would you like to do? " + helpText(abilities);
+}
 
 std::string placesAnswer(const PlacesFound& found, const Locale& locale) {
   if (found.places.size() == 1) return found.places[0].name + " is at " + found.places[0].address + ".";

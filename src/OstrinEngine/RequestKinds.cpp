@@ -531,7 +531,7 @@ bool isWebQuestion(std::string_view request, const RequestReaders& readers) {
   if (found(personal, words)) return false;
   if (std::any_of(words.begin(), words.end(), [](const std::string& word) { return isFileKindWord(word); }))
     return false;
-  if (readers.isBareTopic(request)) return false;
+  if (readers.notUnderstood(request)) return false;
   const auto needed = readers.sourcesNeeded(request);
   if (std::find(needed.begin(), needed.end(), WebSource::openWeb) != needed.end()) return true;
   if (!needed.empty() && needed.front() == WebSource::facts) {

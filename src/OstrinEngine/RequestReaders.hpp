@@ -26,8 +26,9 @@ class RequestReaders {
   virtual bool asksAboutPastHealth(std::string_view request) const = 0;
   // A question about the disk's reading and writing rather than its space.
   virtual bool asksAboutDiskActivity(std::string_view request) const = 0;
-  // A first line of one to four words that names a topic and holds no verb.
-  virtual bool isBareTopic(std::string_view request) const = 0;
+  // A first line of one to four words that asks for nothing: no "?", no
+  // file name, no question word first, and no verb.
+  virtual bool notUnderstood(std::string_view request) const = 0;
   // The web addresses the text writes, cleaned, in order.
   virtual std::vector<std::string> webAddresses(std::string_view text) const = 0;
   // The words ask for the web in so many words ("search online", "google").

@@ -253,13 +253,42 @@ TEST(PlannedRun, AnEmptyPlanGoesStraightToTheReport) {
       {"organize_files", "Nothing was done and nothing was changed: no step could carry out the request."},
   };
   for (const auto& [intent, result] : cases) {
-    DriverHarness run({planned({}), streamed({})}, "hello there");
+    DriverHarness run({planned({}), streamed({})}, "check my calendar");
     auto& driver = run.driver();
-    const Outcome outcome = runPlannedTask(driver, "hello there", routeFor(intent), "calendar", {});
+    const Outcome outcome = runPlannedTask(driver, "check my calendar", routeFor(intent), "calendar", {});
     EXPECT_EQ(outcome, std::string(intent) == "find_files" ? Outcome::answered : Outcome::unable);
     EXPECT_EQ(driver.spoken, result);
     const auto names = kindNames(run.events());
     EXPECT_EQ(std::count(names.begin(), names.end(), "stepStarted"), 0);
+  }
+}
+
+TEST(PlannedRun, AShortPhraseWithoutAVerbIsNotUnderstoodWhenNoStepFoundAnything) {
+  const std::string asked = "I didn't quite follow that. What would you like to do? ";
+  struct Case {
+    const char* request;
+    std::int64_t found;  // what the search finds; -1 when no step runs
+    bool notUnderstood;
+  };
+  const Case cases[] = {
+      {"holiday photos", -1, true},
+      {"holiday photos", 0, true},    // the one step found nothing
+      {"holiday photos", 2, false},   // the search found pages
+      {"find holiday photos", -1, false},
+  };
+  for (const auto& c : cases) {
+    const bool searches = c.found >= 0;
+    std::vector<ScriptedModel::Reply> script{planned(searches ? std::vector<std::string>{"web_search"}
+                                                              : std::vector<std::string>{})};
+    if (searches) script.push_back(filled({{"query", "holiday photos"}}));
+    script.push_back(streamed({"Written."}));
+    DriverHarness run(script, c.request);
+    run.parts.tools = {searchTool(std::max<std::int64_t>(c.found, 0))};
+    auto& driver = run.driver();
+    const Outcome outcome = runPlannedTask(driver, c.request, routeFor("web_research"), "web", run.parts.tools);
+    EXPECT_EQ(outcome, Outcome::answered) << c.request << " " << c.found;
+    EXPECT_EQ(driver.spoken.starts_with(asked), c.notUnderstood) << c.request << " " << c.found;
+    EXPECT_EQ(driver.spoken == "Written.", !c.notUnderstood) << driver.spoken;
   }
 }
 

@@ -1,8 +1,12 @@
 #include "OstrinEngine/ReportAnswers.hpp"
 #include "OstrinSpec/Locale.hpp"
 #include "OstrinSpec/PlacesFound.hpp"
+#include "Platform/EnglishWords.hpp"
+#include "Platform/WordTagger.hpp"
 
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 namespace ostrin::engine {
 namespace {
@@ -45,6 +49,66 @@ TEST(AsksAboutDisk, NeedsADiskWordAndNothingElseAboutTheMac) {
   EXPECT_FALSE(asksAboutDisk("what fills my drive", false));
   EXPECT_FALSE(asksAboutDisk("is my ssd hot", false));
   EXPECT_FALSE(asksAboutDisk("how is my mac", false));
+}
+
+// The system's tagger and word list, which scripts/setup installs.
+const platform::WordTagger& tagger() {
+  const auto* system = platform::WordTagger::system();
+  if (system == nullptr) throw std::runtime_error("the lexical database (wordnet-base) is not installed");
+  return *system;
+}
+
+const platform::EnglishWords& english() {
+  const auto* system = platform::EnglishWords::system();
+  if (system == nullptr) throw std::runtime_error("the English word list (wamerican) is not installed");
+  return *system;
+}
+
+TEST(NotUnderstood, AShortPhraseWithoutAVerbAsksForNothing) {
+  const struct {
+    std::string_view request;
+    bool notUnderstood;
+  } cases[] = {
+      {"holiday photos", true},
+      {"quarterly budget spreadsheet", true},
+      {"ancient roman architecture", true},
+      {"weather in paris", true},
+      {"holiday photos\nIMG_0042.jpg", true},           // only the first line counts
+      {"delete photos", false},                         // a verb
+      {"buy milk", false},
+      {"open holiday photos", false},                   // a command, though "open" is mostly an adjective
+      {"holiday photos from last summer", false},       // five words
+      {"Photos?", false},                               // a question mark
+      {"report.pdf", false},                            // a file name
+      {"what now", false},                              // a question word first
+      {"", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(notUnderstood(c.request, &tagger()), c.notUnderstood) << c.request;
+  EXPECT_FALSE(notUnderstood("holiday photos", nullptr)) << "without the tagger no verb is ruled out";
+}
+
+TEST(BareTopic, ThreeOrFourPlainWordsThatNameNoOne) {
+  const struct {
+    std::string_view request;
+    bool bareTopic;
+  } cases[] = {
+      {"ancient roman architecture", true},
+      {"quarterly budget spreadsheet", true},
+      {"Ancient Roman Architecture", true},
+      {"holiday photos", false},                   // two words
+      {"buy milk", false},
+      {"weather in paris", false},                 // a listed word
+      {"cheap flights 2025", false},               // a digit
+      {"delete holiday photos", false},            // a verb
+      {"the roman architecture", false},           // a word neither noun nor adjective
+      {"ancient roman zqxwv", false},              // not an English word
+      {"Vienna opera house", false},               // a place
+      {"Albert Einstein biography", false},        // a person
+      {"roman architecture ancient history now", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(bareTopic(c.request, &tagger(), &english()), c.bareTopic) << c.request;
+  EXPECT_FALSE(bareTopic("ancient roman architecture", &tagger(), nullptr)) << "no word list";
+  EXPECT_FALSE(bareTopic("ancient roman architecture", nullptr, &english())) << "no tagger";
 }
 
 }  // namespace

@@ -223,7 +223,7 @@ TEST(RequestKinds, WebQuestionsAreAboutTheWorldNotThePersonOrTheMac) {
   readers.now = {"what are the latest phone prices"};
   readers.webMentions = {"what does wikipedia say about cats"};
   readers.addresses = {{"what is on example.com", {"example.com"}}};
-  readers.bareTopics = {"quantum physics explained"};
+  readers.notUnderstoodRequests = {"quantum physics explained"};
   const std::vector<Case> cases{
       {"who invented the telephone", true},
       {"how do I learn piano", true},

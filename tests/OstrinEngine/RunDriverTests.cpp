@@ -437,5 +437,35 @@ TEST(UnattendedRuns, ReadTimeWordsAgainstTheMomentTheRoutineFellDue) {
   EXPECT_LT(std::chrono::system_clock::now() - now.driver().referenceDate(), 1min);
 }
 
+TEST(RunAttempts, ABareTopicThatWouldGoOnlineIsNotUnderstoodBeforeAnyPlanning) {
+  const Route online{"web_research", false, true, {WebSource::openWeb}, std::nullopt};
+  const Route offline{"web_research", false, false, {}, std::nullopt};
+  struct Case {
+    std::string request;
+    Route route;
+    bool notUnderstood;
+  };
+  const Case cases[] = {
+      {"ancient roman architecture", online, true},
+      {"ancient roman architecture", offline, false},
+      {"Vienna opera house", online, false},         // names a place
+      {"find roman architecture", online, false},    // a verb
+  };
+  for (const auto& c : cases) {
+    DriverHarness run({}, c.request);
+    run.parts.tools = {};
+    auto& driver = run.driver();
+    driver.typed = c.request;
+    if (c.notUnderstood) {
+      EXPECT_EQ(driver.attemptByIntent(c.route, c.request), Outcome::answered);
+      EXPECT_TRUE(driver.spoken.starts_with("I didn't quite follow that. What would you like to do? ")) << driver.spoken;
+    } else {
+      // Without web tools the request reaches the domain's tools and is refused there.
+      EXPECT_THROW(driver.attemptByIntent(c.route, c.request), Stop) << c.request;
+    }
+    EXPECT_TRUE(run.model->purposes().empty()) << c.request;
+  }
+}
+
 }  // namespace
 }  // namespace ostrin::engine

@@ -16,7 +16,7 @@ class ScriptedReaders final : public RequestReaders {
   std::map<std::string, MacStateQuestion, std::less<>> topics;
   std::set<std::string, std::less<>> pastHealth;
   std::set<std::string, std::less<>> diskActivity;
-  std::set<std::string, std::less<>> bareTopics;
+  std::set<std::string, std::less<>> notUnderstoodRequests;
   std::map<std::string, std::vector<std::string>, std::less<>> addresses;
   std::set<std::string, std::less<>> webMentions;
   std::set<std::string, std::less<>> now;
@@ -31,7 +31,7 @@ class ScriptedReaders final : public RequestReaders {
   }
   bool asksAboutPastHealth(std::string_view request) const override { return pastHealth.contains(request); }
   bool asksAboutDiskActivity(std::string_view request) const override { return diskActivity.contains(request); }
-  bool isBareTopic(std::string_view request) const override { return bareTopics.contains(request); }
+  bool notUnderstood(std::string_view request) const override { return notUnderstoodRequests.contains(request); }
   std::vector<std::string> webAddresses(std::string_view text) const override {
     const auto found = addresses.find(text);
     return found == addresses.end() ? std::vector<std::string>() : found->second;
