@@ -3,6 +3,8 @@
 #include "OstrinSpec/Coding.hpp"
 #include "OstrinSpec/Hashing.hpp"
 
+#include <algorithm>
+
 namespace ostrin {
 namespace {
 
@@ -30,7 +32,39 @@ Pick counted(const ObjectDecoder& payload) {
   return Pick{Case{payload.get<std::int64_t>("_0")}};
 }
 
+template <class T>
+void appendMissing(std::vector<T>& list, const std::vector<T>& given) {
+  for (const T& element : given)
+    if (std::find(list.begin(), list.end(), element) == list.end()) list.push_back(element);
+}
+
+template <class T>
+std::vector<T> without(const std::vector<T>& list, const std::vector<T>& other) {
+  std::vector<T> kept;
+  for (const T& element : list)
+    if (std::find(other.begin(), other.end(), element) == other.end()) kept.push_back(element);
+  return kept;
+}
+
 }  // namespace
+
+void FileSelection::Leave::formUnion(const std::vector<Kind>& kinds, const std::vector<std::string>& extensions,
+                                     const std::vector<std::string>& names, const std::vector<std::string>& paths) {
+  appendMissing(this->kinds, kinds);
+  appendMissing(this->extensions, extensions);
+  appendMissing(this->names, names);
+  appendMissing(this->paths, paths);
+}
+
+FileSelection::Leave FileSelection::Leave::subtracting(const Leave& other) const {
+  return Leave{without(kinds, other.kinds), without(extensions, other.extensions), without(names, other.names),
+               without(paths, other.paths)};
+}
+
+bool FileSelection::narrows() const {
+  return !kinds.empty() || !extensions.empty() || !names.empty() || !exactNames.empty() || !mentions.empty() ||
+         !among.empty() || copiesOf.has_value() || date.has_value();
+}
 
 void encode(Encoder& encoder, const FileSelection::DateLimit& value) {
   encoder.object([&](ObjectEncoder& o) {

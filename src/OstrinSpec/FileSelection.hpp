@@ -115,6 +115,12 @@ struct FileSelection {
 
     // Names no kinds, no extensions, no names and no paths.
     bool isEmpty() const { return kinds.empty() && extensions.empty() && names.empty() && paths.empty(); }
+    // Appends each given element the rule lacks, in the order given; nothing
+    // is removed or reordered.
+    void formUnion(const std::vector<Kind>& kinds, const std::vector<std::string>& extensions,
+                   const std::vector<std::string>& names, const std::vector<std::string>& paths);
+    // This rule without what the other holds; order and repeats kept.
+    Leave subtracting(const Leave& other) const;
 
     bool operator==(const Leave&) const = default;
   };
@@ -143,6 +149,10 @@ struct FileSelection {
   std::vector<std::string> among;
   // Folders themselves may be among the results.
   bool withFolders = false;
+
+  // Names files by more than where to look: places, depth, leave-out rules,
+  // the pick and folders alone do not narrow.
+  bool narrows() const;
 
   bool operator==(const FileSelection&) const = default;
 };
