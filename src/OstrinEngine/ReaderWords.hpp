@@ -213,6 +213,8 @@ std::optional<std::pair<FileSelection::DateLimit, std::size_t>> timeWords(
 std::optional<std::pair<std::int64_t, std::size_t>> daysAt(std::size_t index, const std::vector<std::string>& lower);
 // The typed text of count words from the start, joined with single spaces; cut at the last word.
 std::string phraseOf(std::size_t count, const std::vector<Word>& words, std::size_t start);
+// The value of a word that reads as a whole decimal number, a sign allowed.
+std::optional<std::int64_t> decimalValue(std::string_view lower);
 // The word may follow a bare year: it starts with a letter and is no joining word.
 bool followsYear(std::string_view lower);
 bool mentionsInstallers(const std::vector<std::string>& lower);
