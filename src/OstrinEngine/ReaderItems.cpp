@@ -125,7 +125,6 @@ class ItemReading {
   // The lower form at an index below the end; outside, the empty text, which no list holds.
   std::string_view word(std::size_t index) const { return index < end_ ? std::string_view(lower_[index]) : ""; }
   std::string_view wordBefore(std::size_t index) const { return index > 0 ? word(index - 1) : ""; }
-  bool isFree(std::size_t index) const { return index < end_ && !used_[index]; }
   void mark(std::size_t from, std::size_t to) {
     for (std::size_t index = from; index < to && index < used_.size(); ++index) used_[index] = true;
   }
