@@ -145,4 +145,91 @@ std::vector<Word> Reader::trimStrayWords(const std::vector<Word>& words) const {
   return trimmed;
 }
 
+std::optional<Reader::Clause> Reader::clauseForPart(const Clause& clause, PartRole part) const {
+  const auto trimmed = trimStrayWords(clause.words);
+  const auto items = [&] { return readItemWords(trimmed, {}); };
+  const auto answered = [&](Role role, Words rest) {
+    return Clause{role, clause.text, clause.words, std::move(rest), true};
+  };
+  switch (part) {
+    case PartRole::act: return answered(Role::acting(std::nullopt), trimmed);
+    case PartRole::files: {
+      const auto read = items();
+      if (!read.isSpecific() && read.selection.places.empty()) {
+        return std::nullopt;
+      }
+      return answered(Role::of(Role::Kind::reference), trimmed);
+    }
+    case PartRole::where:
+      if (!destinationIn(clause.words, 0, true)) {
+        return std::nullopt;
+      }
+      return answered(Role::of(Role::Kind::destination), clause.words);
+    case PartRole::leave:
+      if (!items().isSpecific()) {
+        return std::nullopt;
+      }
+      return answered(Role::of(Role::Kind::except), trimmed);
+    case PartRole::keep:
+      if (!items().isSpecific()) {
+        return std::nullopt;
+      }
+      return answered(Role::of(Role::Kind::keep), trimmed);
+    case PartRole::earlier:
+    case PartRole::nothing: return answered(Role::of(Role::Kind::remark), clause.rest);
+    case PartRole::place:
+      if (items().selection.places.empty()) {
+        return std::nullopt;
+      }
+      return answered(Role::of(Role::Kind::context), trimmed);
+  }
+  return std::nullopt;
+}
+
+bool Reader::remarkNamesFiles(const Clause::Role& role, const std::vector<Word>& words) const {
+  if (role.kind != Role::Kind::remark) {
+    return false;
+  }
+  const bool points = std::any_of(words.begin(), words.end(), [](const Word& word) {
+    return isAnyOf(word.lower, {"them", "those", "these"});
+  });
+  return points || readsAsCommand(*this, words) || readItemWords(words, {}).isSpecific();
+}
+
+bool Reader::remarkAsksForFiles(std::size_t index, const std::vector<Clause>& clauses) const {
+  if (index >= clauses.size() || clauses[index].role.kind != Role::Kind::remark) {
+    return false;
+  }
+  const auto& words = clauses[index].words;
+  if (std::all_of(words.begin(), words.end(), [](const Word& word) {
+        return ReaderWords::stopWords().contains(word.lower) || ReaderWords::politeWords().contains(word.lower);
+      })) {
+    return false;
+  }
+  // "in Downloads" only says where the request is about.
+  if (isAnyOf(words.front().lower, {"in", "on", "into", "to", "inside", "at", "under", "within"}) &&
+      namesPlace(Words(words.begin() + 1, words.end()))) {
+    return false;
+  }
+  if (remarkNamesFiles(clauses[index].role, words) || !readItemWords(words, {}).selection.places.empty()) {
+    return true;
+  }
+  if (std::any_of(words.begin(), words.end(), [](const Word& word) {
+        return isAnyOf(word.lower, {"it", "them", "they", "those", "these"});
+      })) {
+    return true;
+  }
+  return destinationIn(words, 0, true).has_value();
+}
+
+std::vector<std::size_t> Reader::itemRemarkIndices(const std::vector<Clause>& clauses) const {
+  std::vector<std::size_t> indices;
+  for (std::size_t index = 0; index < clauses.size(); ++index) {
+    if (remarkAsksForFiles(index, clauses)) {
+      indices.push_back(index);
+    }
+  }
+  return indices;
+}
+
 }  // namespace ostrin::engine

@@ -142,5 +142,104 @@ TEST(TrimStrayWords, DropsIdleWordsBeforeTheCountAndAfterTheVerb) {
   }
 }
 
+TEST(PartRole, MadeOnlyFromItsExactText) {
+  EXPECT_EQ(fromString<Reader::PartRole>("files"), Reader::PartRole::files);
+  EXPECT_EQ(fromString<Reader::PartRole>("Files"), std::nullopt);
+  EXPECT_EQ(fromString<Reader::PartRole>("nothing"), Reader::PartRole::nothing);
+}
+
+Reader::Clause remarkOf(const std::string& text) {
+  return Reader::Clause{Role::of(Kind::remark), text, wordsOf(text), wordsOf(text), false};
+}
+
+struct PartCase {
+  std::string text;
+  Reader::PartRole part;
+  std::optional<Role> role;
+  std::string rest;
+};
+
+TEST(ClauseForPart, TheClauseReadAgainAsThePartThePersonNamed) {
+  using Part = Reader::PartRole;
+  const std::vector<PartCase> cases{
+      {"the invoices are fine", Part::act, Role::acting(std::nullopt), "the invoices"},
+      {"the PDFs", Part::files, Role::of(Kind::reference), "the PDFs"},
+      {"the stuff in Downloads", Part::files, Role::of(Kind::reference), "the stuff in Downloads"},
+      {"the stuff", Part::files, std::nullopt, ""},
+      {"put them in Documents", Part::where, Role::of(Kind::destination), "put them in Documents"},
+      {"the bottle", Part::where, std::nullopt, ""},
+      {"the screenshots", Part::leave, Role::of(Kind::except), "the screenshots"},
+      {"the stuff", Part::leave, std::nullopt, ""},
+      {"the newest PDFs", Part::keep, Role::of(Kind::keep), "the newest PDFs"},
+      {"the stuff", Part::keep, std::nullopt, ""},
+      {"in Downloads", Part::place, Role::of(Kind::context), "in Downloads"},
+      {"the PDFs", Part::place, std::nullopt, ""},
+  };
+  const auto reader = clauseReader();
+  for (const auto& each : cases) {
+    const auto clause = remarkOf(each.text);
+    const auto answered = reader.clauseForPart(clause, each.part);
+    ASSERT_EQ(answered.has_value(), each.role.has_value()) << each.text << " as " << toString(each.part);
+    if (!answered) {
+      continue;
+    }
+    EXPECT_EQ(answered->role, *each.role) << each.text;
+    EXPECT_EQ(textOf(answered->rest), each.rest) << each.text;
+    EXPECT_EQ(answered->text, clause.text);
+    EXPECT_EQ(answered->words, clause.words);
+    EXPECT_TRUE(answered->asked);
+  }
+}
+
+TEST(ClauseForPart, EarlierAndNothingKeepTheClauseOwnRest) {
+  auto clause = clauseReader().readClause(wordsOf("I need the invoices"), "I need the invoices");
+  ASSERT_EQ(textOf(clause.rest), "the invoices");
+  for (const auto part : {Reader::PartRole::earlier, Reader::PartRole::nothing}) {
+    const auto answered = clauseReader().clauseForPart(clause, part);
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(answered->role, Role::of(Kind::remark));
+    EXPECT_EQ(answered->rest, clause.rest);
+    EXPECT_TRUE(answered->asked);
+  }
+}
+
+TEST(RemarkNamesFiles, OnlyARemarkThatPointsCommandsOrNarrows) {
+  const auto reader = clauseReader();
+  EXPECT_FALSE(reader.remarkNamesFiles(Role::of(Kind::keep), wordsOf("them")));
+  EXPECT_TRUE(reader.remarkNamesFiles(Role::of(Kind::remark), wordsOf("those")));
+  EXPECT_TRUE(reader.remarkNamesFiles(Role::of(Kind::remark), wordsOf("frobnicate the files")));
+  EXPECT_TRUE(reader.remarkNamesFiles(Role::of(Kind::remark), wordsOf("the PDFs")));
+  EXPECT_FALSE(reader.remarkNamesFiles(Role::of(Kind::remark), wordsOf("sounds good")));
+}
+
+TEST(RemarkAsksForFiles, RemarksThatStillNameFilesPlacesOrADestination) {
+  const std::vector<std::pair<std::string, bool>> cases{
+      {"thanks so much", false}, {"in Downloads", false},
+      {"sounds good", false},    {"the PDFs", true},
+      {"it is fine", true},      {"the stuff in Downloads", true},
+      {"to Desktop", false},     {"sounds good, to Desktop", true},
+  };
+  const auto reader = clauseReader();
+  for (const auto& [text, asks] : cases) {
+    EXPECT_EQ(reader.remarkAsksForFiles(0, {remarkOf(text)}), asks) << text;
+  }
+  EXPECT_FALSE(reader.remarkAsksForFiles(0, {}));
+  EXPECT_FALSE(reader.remarkAsksForFiles(1, {remarkOf("the PDFs")}));
+  auto acting = remarkOf("the PDFs");
+  acting.role = Role::acting(std::nullopt);
+  EXPECT_FALSE(reader.remarkAsksForFiles(0, {acting}));
+}
+
+TEST(ItemRemarkIndices, TheRemarksThatAskSomethingOfFilesInOrder) {
+  const auto reader = clauseReader();
+  auto acting = remarkOf("the PDFs");
+  acting.role = Role::acting(ReadTask::Act::move);
+  const std::vector<Reader::Clause> clauses{remarkOf("the PDFs"), acting, remarkOf("thanks"), remarkOf("them"),
+                                            remarkOf("those invoices")};
+  // "them" alone is only a filler word: nothing is left to ask about.
+  EXPECT_EQ(reader.itemRemarkIndices(clauses), (std::vector<std::size_t>{0, 4}));
+  EXPECT_TRUE(reader.itemRemarkIndices({}).empty());
+}
+
 }  // namespace
 }  // namespace ostrin::engine
