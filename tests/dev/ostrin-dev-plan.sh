@@ -10,7 +10,8 @@ home="$(mktemp -d)"
 trap 'rm -rf "$home"' EXIT
 mkdir -p "$home/Desktop" "$home/Documents" "$home/Downloads"
 
-fail() { echo "$1"; failures=$((failures + 1)); }
+# A failure shows the run's events, so that a rare one can be read afterwards.
+fail() { echo "$1"; printf '%s\n' "${out:-}" | tail -n 40; failures=$((failures + 1)); }
 kinds() { sed -n 's/.*"kind":{"\([a-zA-Z]*\)".*/\1/p' | tr '\n' ' '; }
 
 # route, plan, arguments and (unused here) the final message, by purpose.
