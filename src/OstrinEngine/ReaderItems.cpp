@@ -1,5 +1,6 @@
 #include "OstrinEngine/Reader.hpp"
 #include "OstrinEngine/ReaderWords.hpp"
+#include "OstrinEngine/WholeNumber.hpp"
 
 #include "OstrinSpec/CharacterText.hpp"
 #include "OstrinSpec/NameWords.hpp"
@@ -39,7 +40,7 @@ std::string textOf(const std::vector<Word>& words, std::size_t from, std::size_t
 
 // A number word: a whole decimal number, or a count written out.
 std::optional<std::int64_t> numberValue(std::string_view lower) {
-  if (const auto value = ReaderWords::decimalValue(lower)) return value;
+  if (const auto value = wholeNumber(lower)) return value;
   const auto& words = ReaderWords::numberWords();
   const auto found = words.find(lower);
   if (found == words.end()) return std::nullopt;
@@ -402,7 +403,7 @@ class ItemReading {
   void readCounts() {
     for (std::size_t i = 0; i < end_; ++i) {
       if (used_[i]) continue;
-      if (const auto value = ReaderWords::decimalValue(lower_[i])) {
+      if (const auto value = wholeNumber(lower_[i])) {
         result_.count = value;
         used_[i] = true;
       } else if (isOneOf(lower_[i], {"a", "an", "one", "single"})) {
@@ -491,7 +492,7 @@ class ItemReading {
     };
     for (std::size_t i = 0; i < end_; ++i) {
       if (used_[i] || isFiller(lower_[i]) || isOneOf(lower_[i], {"or", "nor", "and"}) ||
-          ReaderWords::decimalValue(lower_[i])) {
+          wholeNumber(lower_[i])) {
         close();
       } else {
         run.push_back(i);

@@ -1,10 +1,10 @@
 #include "OstrinEngine/Reader.hpp"
+#include "OstrinEngine/WholeNumber.hpp"
 
 #include "OstrinSpec/CharacterText.hpp"
 #include "OstrinSpec/ScopePlaces.hpp"
 #include "OstrinSpec/WordForms.hpp"
 
-#include <charconv>
 #include <cstdint>
 #include <span>
 
@@ -37,17 +37,6 @@ constexpr std::string_view namePlacePrepositions[]{"in", "on", "inside", "within
 constexpr std::string_view leftOutOfPlaceNames[]{"my", "the", "your", "our", "folder"};
 constexpr std::string_view ownerWords[]{"my", "the"};
 constexpr std::string_view pointingDeterminers[]{"that", "the", "this"};
-
-// An optional sign and decimal digits that fit a signed 64-bit integer.
-bool isWholeInteger(std::string_view text) {
-  if (text.starts_with('+')) text.remove_prefix(1);
-  const std::string_view digits = text.starts_with('-') ? text.substr(1) : text;
-  if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) return false;
-  std::int64_t value = 0;
-  const auto* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, value);
-  return error == std::errc{} && stop == end;
-}
 
 // The index of the first word from `index` on that is neither "my" nor "the".
 std::size_t pastOwnerWords(std::size_t index, const std::vector<Word>& words) {
@@ -212,7 +201,7 @@ std::optional<Destination> Reader::destinationAfter(std::size_t start, const std
       const auto read = newFolderName(reading + 1, words);
       if (read.name) name = read.name;
       reading += 1 + read.wordCount;
-    } else if ((ReaderWords::startsCapitalised(next.text) || isWholeInteger(next.lower)) &&
+    } else if ((ReaderWords::startsCapitalised(next.text) || wholeNumber(next.lower)) &&
                !isOneOf(next.lower, notNameStartAfterFolder)) {
       const auto read = newFolderName(reading, words);
       if (read.name) name = read.name;

@@ -1,11 +1,11 @@
 #include "OstrinEngine/Reader.hpp"
 #include "OstrinEngine/ReaderWords.hpp"
+#include "OstrinEngine/WholeNumber.hpp"
 
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
 
 #include <algorithm>
-#include <charconv>
 #include <chrono>
 #include <cstdint>
 #include <initializer_list>
@@ -90,7 +90,7 @@ struct TimeReading {
     const bool preposition = isOneOf(word(start), {"from", "in", "of", "during", "for"});
     const Index i = preposition ? start + 1 : start;
     if (word(i).size() != 4) return std::nullopt;
-    const auto number = ReaderWords::decimalValue(word(i));
+    const auto number = wholeNumber(word(i));
     if (!number || *number < 1990 || *number > 2099) return std::nullopt;
     if (!preposition) {
       // A bare year stands before the words it dates ("2023 photos"); after
@@ -244,7 +244,7 @@ std::optional<std::pair<std::int64_t, std::size_t>> daysAt(std::size_t index, co
   if (index >= lower.size()) return std::nullopt;
   const auto k = static_cast<Index>(index);
   if (const auto days = unitDays(lower[index])) return std::pair{*days, std::size_t{1}};
-  std::optional<std::int64_t> count = ReaderWords::decimalValue(lower[index]);
+  std::optional<std::int64_t> count = wholeNumber(lower[index]);
   if (!count) count = numberWord(lower[index]);
   Index r = k;
   if (at(lower, k) == "a" && isOneOf(at(lower, k + 1), {"couple", "few"})) {
@@ -259,14 +259,6 @@ std::optional<std::pair<std::int64_t, std::size_t>> daysAt(std::size_t index, co
   // A count too large to multiply names no span the clock could hold anyway.
   if (!days || __builtin_mul_overflow(*count, *days, &total)) return std::nullopt;
   return std::pair{total, static_cast<std::size_t>(u - k + 1)};
-}
-
-std::optional<std::int64_t> decimalValue(std::string_view text) {
-  if (text.size() > 1 && text[0] == '+' && text[1] != '-') text.remove_prefix(1);
-  std::int64_t value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
 }
 
 std::string phraseOf(std::size_t count, const std::vector<Word>& words, std::size_t start) {

@@ -203,6 +203,29 @@ std::vector<Word> ReaderWords::tokens(std::string_view chunk) {
   return words;
 }
 
+std::vector<Word> ReaderWords::textTokens(std::string_view text) {
+  std::vector<Word> words;
+  const auto length = static_cast<std::int32_t>(text.size());
+  std::int32_t offset = 0;
+  std::int32_t chunkStart = 0;
+  const auto takeChunk = [&](std::int32_t end) {
+    if (end <= chunkStart) return;
+    auto more = tokens(text.substr(static_cast<std::size_t>(chunkStart), static_cast<std::size_t>(end - chunkStart)));
+    words.insert(words.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+  };
+  while (offset < length) {
+    const std::int32_t start = offset;
+    UChar32 c = 0;
+    U8_NEXT(text.data(), offset, length, c);
+    if (isWhiteSpace(c)) {
+      takeChunk(start);
+      chunkStart = offset;
+    }
+  }
+  takeChunk(length);
+  return words;
+}
+
 bool ReaderWords::looksLikeFileName(std::string_view text) {
   if (startsWith(text, "*.")) text.remove_prefix(1);
   const auto dot = text.rfind('.');

@@ -78,6 +78,8 @@ using WordSet = std::set<std::string, std::less<>>;
 // name stays one word, anything else is cut at "-", "_" and "/", and "'s"
 // after a word like "what" becomes the word "is".
 std::vector<Word> tokens(std::string_view chunk);
+// The words of a whole text: cut at white space, each chunk read with tokens.
+std::vector<Word> textTokens(std::string_view text);
 
 // The text reads as a file name or a file-name pattern ("report.pdf", ".pdf",
 // "*.pdf"): an extension of 1 to 10 letters or digits with at least one letter.
@@ -213,8 +215,6 @@ std::optional<std::pair<FileSelection::DateLimit, std::size_t>> timeWords(
 std::optional<std::pair<std::int64_t, std::size_t>> daysAt(std::size_t index, const std::vector<std::string>& lower);
 // The typed text of count words from the start, joined with single spaces; cut at the last word.
 std::string phraseOf(std::size_t count, const std::vector<Word>& words, std::size_t start);
-// The value of a word that reads as a whole decimal number, a sign allowed.
-std::optional<std::int64_t> decimalValue(std::string_view lower);
 // The word may follow a bare year: it starts with a letter and is no joining word.
 bool followsYear(std::string_view lower);
 bool mentionsInstallers(const std::vector<std::string>& lower);

@@ -6,9 +6,6 @@
 #include "OstrinSpec/Scope.hpp"
 #include "OstrinSpec/WordForms.hpp"
 
-#include <unicode/uchar.h>
-#include <unicode/utf8.h>
-
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -16,32 +13,6 @@
 
 namespace ostrin::engine {
 namespace {
-
-// The words of every white-space separated chunk of the text, in order.
-std::vector<Word> wordsOf(std::string_view text) {
-  std::vector<Word> words;
-  const auto length = static_cast<std::int32_t>(text.size());
-  std::int32_t offset = 0;
-  std::int32_t chunkStart = 0;
-  const auto takeChunk = [&](std::int32_t end) {
-    if (end > chunkStart) {
-      auto more = ReaderWords::tokens(text.substr(static_cast<std::size_t>(chunkStart),
-                                                  static_cast<std::size_t>(end - chunkStart)));
-      words.insert(words.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
-    }
-  };
-  while (offset < length) {
-    const std::int32_t start = offset;
-    UChar32 c = 0;
-    U8_NEXT(text.data(), offset, length, c);
-    if (c >= 0 && u_isUWhiteSpace(c)) {
-      takeChunk(start);
-      chunkStart = offset;
-    }
-  }
-  takeChunk(length);
-  return words;
-}
 
 // The month (1 to 12) a key names, full or short; May has no short form.
 std::optional<int> monthOf(std::string_view key) {
@@ -89,7 +60,7 @@ std::optional<FileSelection::DateLimit> namedMonth(const std::vector<Word>& word
 }  // namespace
 
 std::optional<FileSelection::DateLimit> requestPeriod(std::string_view text, Date now, const Calendar& calendar) {
-  const std::vector<Word> words = wordsOf(text);
+  const std::vector<Word> words = ReaderWords::textTokens(text);
   if (words.empty()) return std::nullopt;
   if (auto month = namedMonth(words, now, calendar)) return month;
   // Only the moment and the calendar of this reader matter to time words.

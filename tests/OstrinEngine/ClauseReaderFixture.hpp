@@ -5,7 +5,6 @@
 
 #include "OstrinEngine/Reader.hpp"
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,18 +22,6 @@ inline Reader clauseReader() {
                   {"report.pdf", clauseHome + "/Documents/report.pdf", false}};
   reader.calendar = Calendar{TimeZone{"UTC"}, Locale{"en_US"}};
   return reader;
-}
-
-// The words of a text as the reader makes them, chunk by chunk.
-inline std::vector<Word> wordsOf(const std::string& text) {
-  std::vector<Word> words;
-  std::istringstream chunks(text);
-  std::string chunk;
-  while (chunks >> chunk) {
-    const auto made = ReaderWords::tokens(chunk);
-    words.insert(words.end(), made.begin(), made.end());
-  }
-  return words;
 }
 
 // The words' texts joined by single spaces, to compare with what a test expects.

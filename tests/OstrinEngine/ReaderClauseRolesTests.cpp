@@ -12,7 +12,6 @@ namespace {
 
 using testing::clauseReader;
 using testing::textOf;
-using testing::wordsOf;
 using Act = ReadTask::Act;
 using Kind = Reader::Clause::Role::Kind;
 using Role = Reader::Clause::Role;
@@ -73,7 +72,7 @@ TEST(ReadClause, EachClauseGetsTheRoleOfTheFirstRuleThatApplies) {
   };
   const auto reader = clauseReader();
   for (const auto& each : cases) {
-    const auto clause = reader.readClause(wordsOf(each.text), each.text);
+    const auto clause = reader.readClause(ReaderWords::textTokens(each.text), each.text);
     EXPECT_EQ(clause.role, each.role) << each.text;
     EXPECT_EQ(textOf(clause.rest), each.rest) << each.text;
     EXPECT_EQ(clause.text, each.text);
@@ -83,9 +82,9 @@ TEST(ReadClause, EachClauseGetsTheRoleOfTheFirstRuleThatApplies) {
 
 TEST(ReadClause, WordsAreTheClauseWithoutItsLeadIns) {
   const auto reader = clauseReader();
-  const auto clause = reader.readClause(wordsOf("could you please then move it"), "could you please then move it");
+  const auto clause = reader.readClause(ReaderWords::textTokens("could you please then move it"), "could you please then move it");
   EXPECT_EQ(textOf(clause.words), "move it");
-  const auto alone = reader.readClause(wordsOf("please"), "please");
+  const auto alone = reader.readClause(ReaderWords::textTokens("please"), "please");
   EXPECT_EQ(textOf(alone.words), "please");
   EXPECT_TRUE(reader.readClause({}, "").rest.empty());
   EXPECT_EQ(reader.readClause({}, "").role, of(Kind::remark));
@@ -94,9 +93,9 @@ TEST(ReadClause, WordsAreTheClauseWithoutItsLeadIns) {
 TEST(ReadClause, APointerAfterAListReadsWhatWasListed) {
   auto reader = clauseReader();
   const std::string text = "what is in it";
-  EXPECT_EQ(reader.readClause(wordsOf(text), text).role, of(Kind::question));
+  EXPECT_EQ(reader.readClause(ReaderWords::textTokens(text), text).role, of(Kind::question));
   reader.listed = {testing::clauseHome + "/Downloads/a.pdf"};
-  const auto clause = reader.readClause(wordsOf(text), text);
+  const auto clause = reader.readClause(ReaderWords::textTokens(text), text);
   EXPECT_EQ(clause.role, of(Kind::read));
   EXPECT_EQ(textOf(clause.rest), "it");
 }
@@ -110,7 +109,7 @@ TEST(DropLeadIns, StripsOpenersUntilNoneIsLeftButNeverTheLastWord) {
       {"", ""},
   };
   for (const auto& [text, kept] : cases) {
-    EXPECT_EQ(textOf(Reader::dropLeadIns(wordsOf(text))), kept) << text;
+    EXPECT_EQ(textOf(Reader::dropLeadIns(ReaderWords::textTokens(text))), kept) << text;
   }
 }
 
@@ -137,7 +136,7 @@ TEST(VerbOf, FindsTheVerbThatOpensTheClause) {
       {"", std::nullopt},
   };
   for (const auto& each : cases) {
-    EXPECT_EQ(Reader::verbOf(wordsOf(each.text)), each.verb) << each.text;
+    EXPECT_EQ(Reader::verbOf(ReaderWords::textTokens(each.text)), each.verb) << each.text;
   }
 }
 
@@ -154,15 +153,15 @@ TEST(MakeVerbOf, WhatIsMadeDecidesTheAct) {
       {"move a note", std::nullopt},
   };
   for (const auto& each : cases) {
-    EXPECT_EQ(Reader::makeVerbOf(wordsOf(each.text)), each.verb) << each.text;
+    EXPECT_EQ(Reader::makeVerbOf(ReaderWords::textTokens(each.text)), each.verb) << each.text;
   }
 }
 
 TEST(ActPhraseIn, EarlierPositionsWinOverListOrder) {
-  EXPECT_EQ(Reader::actPhraseIn(wordsOf("summary of what changed")), (Reader::ActPhraseMatch{Act::summarize, 0, 1}));
-  EXPECT_EQ(Reader::actPhraseIn(wordsOf("put them all together")), (Reader::ActPhraseMatch{Act::move, 2, 2}));
-  EXPECT_EQ(Reader::actPhraseIn(wordsOf("the rest in the bin")), (Reader::ActPhraseMatch{Act::setAside, 2, 3}));
-  EXPECT_EQ(Reader::actPhraseIn(wordsOf("the invoices")), std::nullopt);
+  EXPECT_EQ(Reader::actPhraseIn(ReaderWords::textTokens("summary of what changed")), (Reader::ActPhraseMatch{Act::summarize, 0, 1}));
+  EXPECT_EQ(Reader::actPhraseIn(ReaderWords::textTokens("put them all together")), (Reader::ActPhraseMatch{Act::move, 2, 2}));
+  EXPECT_EQ(Reader::actPhraseIn(ReaderWords::textTokens("the rest in the bin")), (Reader::ActPhraseMatch{Act::setAside, 2, 3}));
+  EXPECT_EQ(Reader::actPhraseIn(ReaderWords::textTokens("the invoices")), std::nullopt);
 }
 
 TEST(SaysItStays, OnlyWhenNothingElseIsAsked) {
@@ -175,7 +174,7 @@ TEST(SaysItStays, OnlyWhenNothingElseIsAsked) {
       {"the invoices", false},
   };
   for (const auto& [text, stays] : cases) {
-    EXPECT_EQ(Reader::saysItStays(wordsOf(text)), stays) << text;
+    EXPECT_EQ(Reader::saysItStays(ReaderWords::textTokens(text)), stays) << text;
   }
 }
 
@@ -185,7 +184,7 @@ TEST(MentionsFiles, FileNamesItemWordsKindsAndVersions) {
       {"the old versions", true}, {"the screen shot", false}, {"the bottle", false},
   };
   for (const auto& [text, mentions] : cases) {
-    EXPECT_EQ(Reader::mentionsFiles(wordsOf(text)), mentions) << text;
+    EXPECT_EQ(Reader::mentionsFiles(ReaderWords::textTokens(text)), mentions) << text;
   }
 }
 
@@ -199,7 +198,7 @@ TEST(MentionPhraseIn, AboutCountsOnlyAfterWordsForFiles) {
       {"the invoices", std::nullopt},
   };
   for (const auto& [text, span] : cases) {
-    EXPECT_EQ(Reader::mentionPhraseIn(wordsOf(text)), span) << text;
+    EXPECT_EQ(Reader::mentionPhraseIn(ReaderWords::textTokens(text)), span) << text;
   }
 }
 
@@ -214,7 +213,7 @@ TEST(AsksPersonalData, APersonalStoreNamedWithoutFiles) {
       {"", false},
   };
   for (const auto& [text, asks] : cases) {
-    EXPECT_EQ(Reader::asksPersonalData(wordsOf(text)), asks) << text;
+    EXPECT_EQ(Reader::asksPersonalData(ReaderWords::textTokens(text)), asks) << text;
   }
 }
 
@@ -254,14 +253,14 @@ TEST(StartsWithUnknownWord, AnUnknownFirstWordOrAKindUsedAsAVerb) {
   };
   const auto reader = clauseReader();
   for (const auto& [text, unknown] : cases) {
-    EXPECT_EQ(reader.startsWithUnknownWord(wordsOf(text)), unknown) << text;
+    EXPECT_EQ(reader.startsWithUnknownWord(ReaderWords::textTokens(text)), unknown) << text;
   }
 }
 
 TEST(Clause, EqualClausesHashAlikeAndRolesTellActsApart) {
   const auto reader = clauseReader();
-  const auto first = reader.readClause(wordsOf("move the PDFs"), "move the PDFs");
-  const auto again = reader.readClause(wordsOf("move the PDFs"), "move the PDFs");
+  const auto first = reader.readClause(ReaderWords::textTokens("move the PDFs"), "move the PDFs");
+  const auto again = reader.readClause(ReaderWords::textTokens("move the PDFs"), "move the PDFs");
   auto asked = first;
   asked.asked = true;
   const std::unordered_set<Reader::Clause> clauses{first, again, asked};

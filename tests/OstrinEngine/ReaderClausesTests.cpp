@@ -11,7 +11,6 @@ namespace {
 
 using testing::clauseReader;
 using testing::textOf;
-using testing::wordsOf;
 using Act = ReadTask::Act;
 using Kind = Reader::Clause::Role::Kind;
 using Role = Reader::Clause::Role;
@@ -101,7 +100,7 @@ TEST(StartsClause, AnActPhraseAfterAConjunctionMustCloseThePiece) {
   };
   const auto reader = clauseReader();
   for (const auto& each : cases) {
-    EXPECT_EQ(reader.startsClause(wordsOf(each.text), each.afterConjunction), each.starts) << each.text;
+    EXPECT_EQ(reader.startsClause(ReaderWords::textTokens(each.text), each.afterConjunction), each.starts) << each.text;
   }
 }
 
@@ -138,7 +137,7 @@ TEST(TrimStrayWords, DropsIdleWordsBeforeTheCountAndAfterTheVerb) {
   };
   const auto reader = clauseReader();
   for (const auto& [text, kept] : cases) {
-    EXPECT_EQ(textOf(reader.trimStrayWords(wordsOf(text))), kept) << text;
+    EXPECT_EQ(textOf(reader.trimStrayWords(ReaderWords::textTokens(text))), kept) << text;
   }
 }
 
@@ -149,7 +148,7 @@ TEST(PartRole, MadeOnlyFromItsExactText) {
 }
 
 Reader::Clause remarkOf(const std::string& text) {
-  return Reader::Clause{Role::of(Kind::remark), text, wordsOf(text), wordsOf(text), false};
+  return Reader::Clause{Role::of(Kind::remark), text, ReaderWords::textTokens(text), ReaderWords::textTokens(text), false};
 }
 
 struct PartCase {
@@ -192,7 +191,7 @@ TEST(ClauseForPart, TheClauseReadAgainAsThePartThePersonNamed) {
 }
 
 TEST(ClauseForPart, EarlierAndNothingKeepTheClauseOwnRest) {
-  auto clause = clauseReader().readClause(wordsOf("I need the invoices"), "I need the invoices");
+  auto clause = clauseReader().readClause(ReaderWords::textTokens("I need the invoices"), "I need the invoices");
   ASSERT_EQ(textOf(clause.rest), "the invoices");
   for (const auto part : {Reader::PartRole::earlier, Reader::PartRole::nothing}) {
     const auto answered = clauseReader().clauseForPart(clause, part);
@@ -205,11 +204,11 @@ TEST(ClauseForPart, EarlierAndNothingKeepTheClauseOwnRest) {
 
 TEST(RemarkNamesFiles, OnlyARemarkThatPointsCommandsOrNarrows) {
   const auto reader = clauseReader();
-  EXPECT_FALSE(reader.remarkNamesFiles(Role::of(Kind::keep), wordsOf("them")));
-  EXPECT_TRUE(reader.remarkNamesFiles(Role::of(Kind::remark), wordsOf("those")));
-  EXPECT_TRUE(reader.remarkNamesFiles(Role::of(Kind::remark), wordsOf("frobnicate the files")));
-  EXPECT_TRUE(reader.remarkNamesFiles(Role::of(Kind::remark), wordsOf("the PDFs")));
-  EXPECT_FALSE(reader.remarkNamesFiles(Role::of(Kind::remark), wordsOf("sounds good")));
+  EXPECT_FALSE(reader.remarkNamesFiles(Role::of(Kind::keep), ReaderWords::textTokens("them")));
+  EXPECT_TRUE(reader.remarkNamesFiles(Role::of(Kind::remark), ReaderWords::textTokens("those")));
+  EXPECT_TRUE(reader.remarkNamesFiles(Role::of(Kind::remark), ReaderWords::textTokens("frobnicate the files")));
+  EXPECT_TRUE(reader.remarkNamesFiles(Role::of(Kind::remark), ReaderWords::textTokens("the PDFs")));
+  EXPECT_FALSE(reader.remarkNamesFiles(Role::of(Kind::remark), ReaderWords::textTokens("sounds good")));
 }
 
 TEST(RemarkAsksForFiles, RemarksThatStillNameFilesPlacesOrADestination) {

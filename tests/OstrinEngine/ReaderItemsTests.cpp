@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <sstream>
 
 namespace ostrin::engine {
 namespace {
@@ -38,19 +37,8 @@ Reader makeTestReader() {
 
 const Reader reader = makeTestReader();
 
-std::vector<Word> wordsOf(std::string_view text) {
-  std::vector<Word> words;
-  std::istringstream in{std::string(text)};
-  std::string chunk;
-  while (in >> chunk) {
-    auto more = ReaderWords::tokens(chunk);
-    words.insert(words.end(), more.begin(), more.end());
-  }
-  return words;
-}
-
 ItemWords read(std::string_view text, std::vector<Kind> kinds = {}) {
-  return reader.readItemWords(wordsOf(text), kinds);
+  return reader.readItemWords(ReaderWords::textTokens(text), kinds);
 }
 
 // The kinds and extensions the file-kind table gives a word.
@@ -262,7 +250,7 @@ TEST(ItemPhrases, ToDoListsRunsAndLabels) {
 TEST(ItemPhrases, AmongIsWhatWasListed) {
   Reader listing = reader;
   listing.listed = {"/home/ana/a.pdf", "/home/ana/b.pdf"};
-  EXPECT_EQ(listing.readItemWords(wordsOf("the pdfs"), {}).selection.among, listing.listed);
+  EXPECT_EQ(listing.readItemWords(ReaderWords::textTokens("the pdfs"), {}).selection.among, listing.listed);
 }
 
 TEST(ItemPhrases, CountNearAPickWord) {

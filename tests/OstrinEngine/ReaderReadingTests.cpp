@@ -10,7 +10,6 @@ namespace ostrin::engine {
 namespace {
 
 using testing::clauseReader;
-using testing::wordsOf;
 
 TEST(ReadsAsCommand, AnUnknownVerbThenADeterminerOrACount) {
   const std::vector<std::pair<std::string, bool>> cases{
@@ -29,7 +28,7 @@ TEST(ReadsAsCommand, AnUnknownVerbThenADeterminerOrACount) {
   };
   const auto reader = clauseReader();
   for (const auto& [text, command] : cases) {
-    EXPECT_EQ(readsAsCommand(reader, wordsOf(text)), command) << text;
+    EXPECT_EQ(readsAsCommand(reader, ReaderWords::textTokens(text)), command) << text;
   }
 }
 

@@ -7,7 +7,6 @@
 
 #include <chrono>
 #include <memory>
-#include <sstream>
 
 namespace ostrin::engine {
 namespace {
@@ -36,17 +35,6 @@ Date daysAgo(std::int64_t count) {
   return now - seconds{count * 86400};
 }
 
-std::vector<Word> wordsOf(std::string_view text) {
-  std::vector<Word> words;
-  std::istringstream in{std::string(text)};
-  std::string chunk;
-  while (in >> chunk) {
-    auto more = ReaderWords::tokens(chunk);
-    words.insert(words.end(), more.begin(), more.end());
-  }
-  return words;
-}
-
 // Words as typed, each its own lower form; the request splitter cuts a
 // leading minus off, but other callers hand their own words in.
 std::vector<Word> plainWords(std::initializer_list<const char*> texts) {
@@ -65,7 +53,7 @@ struct Case {
 void expectReadings(const std::vector<Case>& cases, const Reader& reader = newYork,
                     std::optional<DateField> field = std::nullopt) {
   for (const auto& c : cases) {
-    const auto words = wordsOf(c.text);
+    const auto words = ReaderWords::textTokens(c.text);
     const auto found = ReaderWords::timeWords(words, c.index, reader, field);
     if (!c.limit) {
       EXPECT_EQ(found, std::nullopt) << c.text << " at " << c.index;
@@ -249,7 +237,7 @@ TEST(TimeWords, CountsAtOrBelowZeroReachNowOrLater) {
 }
 
 TEST(TimeWords, HugeCountsNeitherOverflowNorStopTheReading) {
-  const auto clamped = ReaderWords::timeWords(wordsOf("30000000000000000 days ago"), 0, newYork);
+  const auto clamped = ReaderWords::timeWords(ReaderWords::textTokens("30000000000000000 days ago"), 0, newYork);
   ASSERT_TRUE(clamped);
   ASSERT_TRUE(clamped->first.before);
   EXPECT_LT(*clamped->first.before, utc(1700, 1, 1));
@@ -257,12 +245,12 @@ TEST(TimeWords, HugeCountsNeitherOverflowNorStopTheReading) {
   ASSERT_TRUE(ahead && ahead->first.before);
   EXPECT_GT(*ahead->first.before, utc(2250, 1, 1));
   // A count whose days do not fit a number names no span.
-  EXPECT_EQ(ReaderWords::timeWords(wordsOf("99999999999999999 years ago"), 0, newYork), std::nullopt);
-  EXPECT_EQ(ReaderWords::timeWords(wordsOf("99999999999999999999 years ago"), 0, newYork), std::nullopt);
+  EXPECT_EQ(ReaderWords::timeWords(ReaderWords::textTokens("99999999999999999 years ago"), 0, newYork), std::nullopt);
+  EXPECT_EQ(ReaderWords::timeWords(ReaderWords::textTokens("99999999999999999999 years ago"), 0, newYork), std::nullopt);
 }
 
 TEST(TimeWords, AnIndexOutsideTheWordsReadsNothing) {
-  EXPECT_EQ(ReaderWords::timeWords(wordsOf("today"), 1, newYork), std::nullopt);
+  EXPECT_EQ(ReaderWords::timeWords(ReaderWords::textTokens("today"), 1, newYork), std::nullopt);
   EXPECT_EQ(ReaderWords::timeWords({}, 0, newYork), std::nullopt);
 }
 
@@ -287,7 +275,7 @@ TEST(TimeWords, DaysAtReadsACountAndAUnit) {
   };
   for (const auto& c : cases) {
     std::vector<std::string> lower;
-    for (const auto& word : wordsOf(c.text)) lower.push_back(word.lower);
+    for (const auto& word : ReaderWords::textTokens(c.text)) lower.push_back(word.lower);
     EXPECT_EQ(ReaderWords::daysAt(0, lower), c.days) << c.text;
   }
   EXPECT_EQ(ReaderWords::daysAt(2, {"3", "days"}), std::nullopt);
@@ -302,7 +290,7 @@ TEST(TimeWords, SmallWordHelpers) {
   EXPECT_FALSE(ReaderWords::followsYear("was"));
   EXPECT_TRUE(ReaderWords::mentionsInstallers({"the", "dmgs"}));
   EXPECT_FALSE(ReaderWords::mentionsInstallers({"the", "photos"}));
-  const auto words = wordsOf("From Last Week");
+  const auto words = ReaderWords::textTokens("From Last Week");
   EXPECT_EQ(ReaderWords::phraseOf(2, words, 1), "Last Week");
   EXPECT_EQ(ReaderWords::phraseOf(9, words, 1), "Last Week");
   EXPECT_EQ(ReaderWords::phraseOf(0, words, 1), "");

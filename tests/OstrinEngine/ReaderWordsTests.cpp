@@ -28,18 +28,6 @@ std::vector<Written> written(const std::vector<Word>& words) {
   return out;
 }
 
-// The words of a text cut at spaces, as the callers of `tokens` make them.
-std::vector<Word> wordsOf(std::string_view text) {
-  std::vector<Word> words;
-  std::istringstream in{std::string(text)};
-  std::string chunk;
-  while (in >> chunk) {
-    auto more = ReaderWords::tokens(chunk);
-    words.insert(words.end(), more.begin(), more.end());
-  }
-  return words;
-}
-
 std::string joined(const std::vector<Word>& words) {
   std::string out;
   for (const auto& word : words) out += (out.empty() ? "" : " ") + word.text;
@@ -65,7 +53,7 @@ std::vector<std::string> described(const std::vector<ReaderWords::Piece>& pieces
 template <class Row>
 std::optional<std::size_t> firstOpening(const std::vector<Row>& rows, const Phrase& (*words)(const Row&),
                                         std::string_view text) {
-  const auto textWords = wordsOf(text);
+  const auto textWords = ReaderWords::textTokens(text);
   for (std::size_t i = 0; i < rows.size(); ++i)
     if (ReaderWords::matchesAt(words(rows[i]), textWords, 0)) return i;
   return std::nullopt;
@@ -236,7 +224,7 @@ TEST(ReaderWordsSentences, EndAtMarksLineBreaksAndAFullStopThatEndsAWord) {
 }
 
 TEST(ReaderWordsMatching, PhrasesMatchLowerFormsWithPrefixWildcards) {
-  const auto words = wordsOf("Set them ASIDE");
+  const auto words = ReaderWords::textTokens("Set them ASIDE");
   struct Case {
     Phrase pattern;
     std::ptrdiff_t at;
@@ -278,9 +266,9 @@ TEST(ReaderWordsMatching, CapitalisedMeansAnUpperCaseFirstLetter) {
 }
 
 TEST(ReaderWordsMatching, LinkWordsGoButFileNamesStay) {
-  EXPECT_EQ(joined(ReaderWords::withoutLinkWords(wordsOf("between the PDFs in Downloads and Desktop"))),
+  EXPECT_EQ(joined(ReaderWords::withoutLinkWords(ReaderWords::textTokens("between the PDFs in Downloads and Desktop"))),
             "the PDFs Downloads Desktop");
-  EXPECT_EQ(joined(ReaderWords::withoutLinkWords(wordsOf("copies of it across from here"))), "copies it here");
+  EXPECT_EQ(joined(ReaderWords::withoutLinkWords(ReaderWords::textTokens("copies of it across from here"))), "copies it here");
   const std::vector<Word> named{{"in", "in", true, false}, {"of", "of", false, false}};
   EXPECT_EQ(ReaderWords::withoutLinkWords(named), (std::vector<Word>{named.front()}));
 }
@@ -436,7 +424,7 @@ TEST(ReaderVocabulary, HintsAreFoundFromTheLeftInTableOrder) {
     bool operator==(const Found&) const = default;
   };
   const auto firstHint = [](std::string_view text) -> std::optional<Found> {
-    const auto words = wordsOf(text);
+    const auto words = ReaderWords::textTokens(text);
     for (std::size_t at = 0; at < words.size(); ++at)
       for (const auto& row : ReaderWords::actHints())
         if (ReaderWords::matchesAt(row.words, words, static_cast<std::ptrdiff_t>(at)))
@@ -513,7 +501,7 @@ TEST(ReaderVocabulary, TheFirstKindRowGivesKindsExtensionsOrBoth) {
 TEST(ReaderVocabulary, ToDoPhrasesNameAToDoListWhereTheyStand) {
   const auto& rows = ReaderWords::toDoPhrases();
   for (const auto* text : {"my to do list", "my todo list", "my to dos", "my todos"}) {
-    const auto words = wordsOf(text);
+    const auto words = ReaderWords::textTokens(text);
     const auto row =
         std::ranges::find_if(rows, [&](const auto& r) { return ReaderWords::matchesAt(r.words, words, 1); });
     ASSERT_NE(row, rows.end()) << text;
@@ -525,7 +513,7 @@ TEST(ReaderVocabulary, ToDoPhrasesNameAToDoListWhereTheyStand) {
 // Strips lead-ins as the clause reader does: the first that opens the words,
 // again from the top, never all of the words.
 std::string withoutLeadIns(std::string_view text) {
-  auto words = wordsOf(text);
+  auto words = ReaderWords::textTokens(text);
   for (bool stripped = true; stripped;) {
     stripped = false;
     for (const auto& leadIn : ReaderWords::leadIns()) {
