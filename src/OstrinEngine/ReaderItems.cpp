@@ -10,6 +10,7 @@
 #include <chrono>
 #include <functional>
 #include <initializer_list>
+#include <iterator>
 #include <set>
 
 namespace ostrin::engine {
@@ -66,13 +67,42 @@ bool endsInPluralS(std::string_view lower) {
   return lower.ends_with("s") && !lower.ends_with("ss");
 }
 
+// Where an except phrase cuts a phrase: the phrase's first word and the first
+// word after it.
+struct ExceptSplit {
+  std::size_t at = 0;
+  std::size_t after = 0;
+};
+
+// The first except phrase in the words from `start` on, past their first word.
+std::optional<ExceptSplit> exceptSplitIn(const std::vector<Word>& words, std::size_t start) {
+  const auto& phrases = ReaderWords::exceptPhrases();
+  for (std::size_t x = start + 1; x < words.size(); ++x) {
+    // "not opened in a year" stays a time phrase.
+    if (words[x].lower == "not") continue;
+    const auto phrase = std::find_if(phrases.begin(), phrases.end(), [&](const ReaderWords::Phrase& p) {
+      return ReaderWords::matchesAt(p, words, static_cast<std::ptrdiff_t>(x));
+    });
+    if (phrase != phrases.end()) return ExceptSplit{x, std::min(x + phrase->size(), words.size())};
+  }
+  return std::nullopt;
+}
+
 // One reading of an item phrase: the words still read shrink from the end as
 // passes cut off what follows an except phrase or a mention, and each pass
 // takes only words no earlier pass took.
 class ItemReading {
  public:
-  ItemReading(const Reader& reader, const std::vector<Word>& words, const std::vector<Kind>& assumedKinds)
-      : reader_(reader), words_(words), assumedKinds_(assumedKinds), end_(words.size()), used_(words.size(), false) {
+  // `left` is the reading of the words after the split, read before this one.
+  ItemReading(const Reader& reader, const std::vector<Word>& words, const std::vector<Kind>& assumedKinds,
+              std::optional<ExceptSplit> split, const ItemWords* left)
+      : reader_(reader),
+        words_(words),
+        assumedKinds_(assumedKinds),
+        split_(split),
+        left_(left),
+        end_(words.size()),
+        used_(words.size(), false) {
     for (const auto& word : words) lower_.push_back(word.lower);
   }
 
@@ -110,6 +140,8 @@ class ItemReading {
   const Reader& reader_;
   const std::vector<Word>& words_;
   const std::vector<Kind>& assumedKinds_;
+  std::optional<ExceptSplit> split_;
+  const ItemWords* left_;
   std::vector<std::string> lower_;
   std::size_t end_;
   std::vector<bool> used_;
@@ -151,41 +183,30 @@ class ItemReading {
 
   // What follows an except phrase is read on its own and left out.
   void splitExcept() {
-    const auto& phrases = ReaderWords::exceptPhrases();
-    for (std::size_t x = 1; x < words_.size(); ++x) {
-      // "not opened in a year" stays a time phrase.
-      if (lower_[x] == "not") continue;
-      const auto phrase = std::find_if(phrases.begin(), phrases.end(), [&](const ReaderWords::Phrase& p) {
-        return ReaderWords::matchesAt(p, words_, static_cast<std::ptrdiff_t>(x));
-      });
-      if (phrase == phrases.end()) continue;
-      const std::size_t after = x + phrase->size();
-      const std::vector<Word> rest(words_.begin() + static_cast<std::ptrdiff_t>(std::min(after, words_.size())),
-                                   words_.end());
-      const ItemWords left = reader_.readItemWords(rest, {});
-      const FileSelection& e = left.selection;
-      std::vector<std::string> names = e.names;
-      for (const auto& exact : e.exactNames) names.push_back(joined(fileNameWords(exact, false), " "));
-      selection_.leave.formUnion(e.kinds, e.extensions, names, {});
-      bool turned = false;
-      if (e.date) {
-        // "except old ones": the files that are not old.
-        const auto& limit = *e.date;
-        if (limit.since && !limit.before) {
-          selection_.date = FileSelection::DateLimit{std::nullopt, limit.since, limit.field, "not " + limit.phrase};
-          turned = true;
-        } else if (limit.before && !limit.since) {
-          selection_.date = FileSelection::DateLimit{limit.before, std::nullopt, limit.field, "not " + limit.phrase};
-          turned = true;
-        }
+    if (!split_ || !left_) return;
+    const std::size_t x = split_->at;
+    const FileSelection& e = left_->selection;
+    std::vector<std::string> names = e.names;
+    for (const auto& exact : e.exactNames) names.push_back(joined(fileNameWords(exact, false), " "));
+    selection_.leave.formUnion(e.kinds, e.extensions, names, {});
+    bool turned = false;
+    if (e.date) {
+      // "except old ones": the files that are not old.
+      const auto& limit = *e.date;
+      if (limit.since && !limit.before) {
+        selection_.date = FileSelection::DateLimit{std::nullopt, limit.since, limit.field, "not " + limit.phrase};
+        turned = true;
+      } else if (limit.before && !limit.since) {
+        selection_.date = FileSelection::DateLimit{limit.before, std::nullopt, limit.field, "not " + limit.phrase};
+        turned = true;
       }
-      const bool namesNothing =
-          e.kinds.empty() && e.extensions.empty() && e.names.empty() && e.exactNames.empty();
-      if ((e.date && !turned) || (!e.date && namesNothing)) result_.unknown.push_back(textOf(rest, 0, rest.size()));
-      mark(x, words_.size());
-      end_ = x;
-      return;
     }
+    const bool namesNothing =
+        e.kinds.empty() && e.extensions.empty() && e.names.empty() && e.exactNames.empty();
+    if ((e.date && !turned) || (!e.date && namesNothing))
+      result_.unknown.push_back(textOf(words_, split_->after, words_.size()));
+    mark(x, words_.size());
+    end_ = x;
   }
 
   void readMentions() {
@@ -563,7 +584,9 @@ class ItemReading {
 
   std::string label() const {
     std::vector<std::string> parts = kindTexts_;
-    parts.insert(parts.end(), selection_.names.begin(), selection_.names.end());
+    // A run of marks alone ("@") has no name words; its empty name says nothing to the person.
+    std::copy_if(selection_.names.begin(), selection_.names.end(), std::back_inserter(parts),
+                 [](const std::string& name) { return !name.empty(); });
     if (!parts.empty()) return joined(parts, " and ");
     if (!selection_.exactNames.empty()) return selection_.exactNames.front();
     return everything_ ? "everything" : "files";
@@ -589,7 +612,28 @@ std::pair<std::int64_t, std::size_t> countNear(std::size_t offset, std::size_t i
 }  // namespace ReaderWords
 
 ItemWords Reader::readItemWords(const std::vector<Word>& words, const std::vector<FileSelection::Kind>& assumedKinds) const {
-  return ItemReading(*this, words, assumedKinds).read();
+  // Each except phrase hands the words after it to a reading of their own,
+  // with no kinds assumed. The readings run from the last such phrase back to
+  // the first, so a long chain of them needs no deep recursion.
+  std::vector<std::size_t> starts{0};
+  std::vector<std::optional<ExceptSplit>> splits;
+  while (true) {
+    const auto split = exceptSplitIn(words, starts.back());
+    if (split) {
+      splits.push_back(ExceptSplit{split->at - starts.back(), split->after - starts.back()});
+      starts.push_back(split->after);
+    } else {
+      splits.emplace_back();
+      break;
+    }
+  }
+  std::optional<ItemWords> left;
+  for (std::size_t level = starts.size(); level-- > 1;) {
+    const std::vector<Word> rest(words.begin() + static_cast<std::ptrdiff_t>(starts[level]), words.end());
+    ItemWords read = ItemReading(*this, rest, {}, splits[level], left ? &*left : nullptr).read();
+    left = std::move(read);
+  }
+  return ItemReading(*this, words, assumedKinds, splits.front(), left ? &*left : nullptr).read();
 }
 
 }  // namespace ostrin::engine

@@ -138,6 +138,21 @@ TEST(ItemPhrases, ExceptPhrasesBecomeLeaveOutRules) {
 
   const ItemWords named = read("everything except report.pdf");
   EXPECT_EQ(named.selection.leave.names, Strings{"report"});
+
+  // The words after the second except phrase turn the first one's date, which turns again.
+  const ItemWords twice = read("everything except photos except old ones");
+  EXPECT_EQ(twice.selection.leave.kinds, kindOf("photos").first);
+  EXPECT_EQ(twice.selection.date,
+            (DateLimit{std::nullopt, now - hours{24 * 30}, DateField::touched, "not not old"}));
+  EXPECT_TRUE(twice.unknown.empty());
+}
+
+TEST(ItemPhrases, ALongChainOfExceptPhrasesIsReadWithoutDeepRecursion) {
+  std::string text = "files";
+  for (int index = 0; index < 1500; ++index) text += " except";
+  const ItemWords items = read(text + " photos");
+  EXPECT_EQ(items.label, "files");
+  EXPECT_EQ(items.selection.leave.names, Strings{"except"});
 }
 
 TEST(ItemPhrases, NotStartsATimePhraseNotAnExcept) {
@@ -239,6 +254,10 @@ TEST(ItemPhrases, ToDoListsRunsAndLabels) {
   const ItemWords reports = read("quarterly reports or invoices");
   EXPECT_EQ(reports.selection.names.front(), "quarterly report");
   EXPECT_FALSE(reports.singular);
+
+  // A word of marks alone leaves no name words; the label still names the items.
+  EXPECT_EQ(read("@").label, "files");
+  EXPECT_EQ(read("photos @").label, "photos");
 
   const ItemWords pdfs = read("PDFs and notes");
   EXPECT_EQ(pdfs.label, "PDFs and notes");
