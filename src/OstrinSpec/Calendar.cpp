@@ -34,6 +34,9 @@ std::unique_ptr<icu::Calendar> calendarOf(const Calendar& calendar) {
       icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(calendar.zone.identifier)),
       icu::Locale(calendar.locale.identifier.c_str()), status);
   if (U_FAILURE(status)) return nullptr;
+  // Where the clocks go back to midnight, midnight comes twice; a day starts
+  // at the first.
+  made->setRepeatedWallTimeOption(UCAL_WALLTIME_FIRST);
   return made;
 }
 

@@ -22,6 +22,8 @@ const Calendar newYork{TimeZone{"America/New_York"}, Locale{"en_US"}};
 // Chile moves its clocks at midnight: on 3 September 2023 the day began at 01:00.
 const Calendar santiago{TimeZone{"America/Santiago"}, Locale{"es_CL"}};
 const Calendar zurich{TimeZone{"Europe/Zurich"}, Locale{"de_CH"}};
+// Cuba moves its clocks back to midnight: on 3 November 2024 midnight came twice.
+const Calendar havana{TimeZone{"America/Havana"}, Locale{"es_CU"}};
 
 TEST(Calendar, DaysStartAtTheirFirstMomentInTheZone) {
   struct Case {
@@ -35,6 +37,9 @@ TEST(Calendar, DaysStartAtTheirFirstMomentInTheZone) {
       {newYork, utc(2025, 3, 4, 2), utc(2025, 3, 3, 5)},
       {santiago, utc(2023, 9, 3, 15), utc(2023, 9, 3, 4)},
       {zurich, utc(2024, 2, 29, 23, 30), utc(2024, 2, 29, 23)},
+      // Half an hour after the first midnight, the day began at that first one.
+      {havana, utc(2024, 11, 3, 4, 30), utc(2024, 11, 3, 4)},
+      {havana, utc(2024, 11, 3, 15), utc(2024, 11, 3, 4)},
   };
   for (const auto& c : cases) EXPECT_EQ(c.calendar.startOfDay(c.instant), c.start);
 }
@@ -99,6 +104,7 @@ TEST(Calendar, IntervalsRunFromTheFirstMomentOfTheUnitToThatOfTheNext) {
       {newYork, Unit::month, utc(2025, 3, 31, 12), {utc(2025, 3, 1, 5), utc(2025, 4, 1, 4)}},
       {zurich, Unit::year, utc(2023, 6, 1), {utc(2022, 12, 31, 23), utc(2023, 12, 31, 23)}},
       {santiago, Unit::month, utc(2023, 9, 10), {utc(2023, 9, 1, 4), utc(2023, 10, 1, 3)}},
+      {havana, Unit::day, utc(2024, 11, 2, 15), {utc(2024, 11, 2, 4), utc(2024, 11, 3, 4)}},
   };
   for (const auto& c : cases) EXPECT_EQ(c.calendar.interval(c.unit, c.instant), c.interval);
 }
@@ -107,6 +113,7 @@ TEST(Calendar, MakesDatesOnlyForDaysThatExist) {
   EXPECT_EQ(zurich.date(2023, 1, 1), utc(2022, 12, 31, 23));
   EXPECT_EQ(zurich.date(2024, 2, 29), utc(2024, 2, 28, 23));
   EXPECT_EQ(santiago.date(2023, 9, 3), utc(2023, 9, 3, 4));
+  EXPECT_EQ(havana.date(2024, 11, 3), utc(2024, 11, 3, 4));
   EXPECT_EQ(zurich.date(2023, 2, 29), std::nullopt);
   EXPECT_EQ(zurich.date(2023, 13, 1), std::nullopt);
   EXPECT_EQ(zurich.date(2023, 0, 1), std::nullopt);
