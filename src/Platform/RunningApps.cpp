@@ -1,5 +1,6 @@
 #include "Platform/RunningApps.hpp"
 
+#include "Platform/FileText.hpp"
 #include "Platform/FolderEntries.hpp"
 
 #include <unistd.h>
@@ -8,8 +9,6 @@
 #include <array>
 #include <charconv>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <set>
 #include <utility>
@@ -121,12 +120,6 @@ std::vector<std::string> localeKeys(std::string_view language) {
   if (!modifier.empty()) keys.push_back(std::string(lang) + withModifier);
   keys.emplace_back(lang);
   return keys;
-}
-
-std::optional<std::string> fileText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 std::optional<std::int64_t> number(std::string_view text) {

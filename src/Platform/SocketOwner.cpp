@@ -1,13 +1,13 @@
 #include "Platform/SocketOwner.hpp"
 
+#include "Platform/FileText.hpp"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 
 #include <algorithm>
 #include <charconv>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 namespace ostrin::platform {
@@ -61,11 +61,6 @@ std::optional<SocketEndpoint> tableEndpoint(std::string_view text) {
   return endpoint;
 }
 
-std::string fileText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 }  // namespace
 
 std::optional<SocketEndpoint> SocketEndpoint::fromText(std::string_view address, std::uint16_t port) {
@@ -111,7 +106,7 @@ std::optional<unsigned> socketOwner(std::string_view table, const SocketEndpoint
 std::optional<unsigned> tcpSocketOwner(const std::string& procRoot, const SocketEndpoint& local,
                                        const SocketEndpoint& remote) {
   for (const char* table : {"/net/tcp", "/net/tcp6"}) {
-    if (const auto owner = socketOwner(fileText(procRoot + table), local, remote)) return owner;
+    if (const auto owner = socketOwner(fileText(procRoot + table).value_or(std::string()), local, remote)) return owner;
   }
   return std::nullopt;
 }
