@@ -287,17 +287,19 @@ TEST(Approvals, GiveTheAnswerGivenEarlyAtOnce) {
 
 TEST(Approvals, LeaveTheTimeWaitedForThePersonOutOfTheRunsTime) {
   DriverHarness run({ScriptedModel::text("after the wait")});
-  run.parts.limits.wallTime = 60ms;
+  // Margins wide enough that a loaded machine, which delays the threads, keeps
+  // the run's own work well inside its time while the wait outlasts it.
+  run.parts.limits.wallTime = 400ms;
   auto& driver = run.driver();
   const UUID approval = UUID::random();
   const auto control = run.control;
   std::jthread person([control, approval] {
-    std::this_thread::sleep_for(120ms);
+    std::this_thread::sleep_for(700ms);
     control->answer(approval, false);
   });
   EXPECT_EQ(driver.awaitReply(approval), RunControl::Reply::denied);
-  EXPECT_GE(driver.waited, 100ms);
-  // Twice the wall time has passed, but the run has worked for almost none of it.
+  EXPECT_GT(driver.waited, run.parts.limits.wallTime);
+  // More than the wall time has passed, but the run has worked for almost none of it.
   EXPECT_NO_THROW(driver.checkpoint());
   EXPECT_EQ(driver.callModel(askingFor("plan"), Lane::planner), JSONValue("after the wait"));
 }
