@@ -48,7 +48,7 @@ out="$("$harness" run --home "$home" --model-script "$home/script.json" --approv
 receipt="$(printf '%s\n' "$out" | tail -n 1)"
 [[ "$receipt" == *'"answer":"Waves fold into foam.\n\nThe tide turns."'* && "$receipt" == *'"modelCalls":1'* \
    && "$receipt" == *'"outcome":"answered"'* ]] || fail "scripted model: $receipt"
-printf '%s\n' "$out" | kinds | grep -qx modelCallStarted || fail "scripted model: no modelCallStarted event"
+[[ "$out" == *'"kind":{"modelCallStarted"'* ]] || fail "scripted model: no modelCallStarted event"
 
 # A run of an earlier launch is put back from its journal once.
 run="0A1B2C3D-4E5F-4A6B-8C7D-9E0F1A2B3C4D"
@@ -75,7 +75,7 @@ EOF
 out="$("$harness" run --home "$home" --model-script "$home/plan.json" --approve no delete report.pdf from the desktop)"
 [[ "$(printf '%s\n' "$out" | tail -n 1)" == *'"outcome":"declined"'* && -e "$home/Desktop/report.pdf" ]] \
   || fail "declined run: $(printf '%s\n' "$out" | tail -n 1)"
-printf '%s\n' "$out" | grep -q '"approvalResolved":{"granted":false' || fail "declined run: no approvalResolved false"
+[[ "$out" == *'"approvalResolved":{"granted":false'* ]] || fail "declined run: no approvalResolved false"
 out="$("$harness" run --home "$home" --model-script "$home/plan.json" --approve yes delete report.pdf from the desktop)"
 receipt="$(printf '%s\n' "$out" | tail -n 1)"
 [[ "$receipt" == *'"outcome":"completed"'* && "$receipt" == *'"undoable":true'* && ! -e "$home/Desktop/report.pdf" ]] \

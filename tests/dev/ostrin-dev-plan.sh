@@ -45,7 +45,7 @@ out="$("$harness" run --home "$home" --model-script "$home/script.json" --approv
 receipt="$(printf '%s\n' "$out" | tail -n 1)"
 [[ "$receipt" == *'"answer":"The report was not moved."'* && "$receipt" == *'"outcome":"unable"'* ]] \
   || fail "planned move of a missing file: $receipt"
-printf '%s\n' "$out" | grep -q '"planRevised"' || fail "planned move of a missing file: no replan"
+[[ "$out" == *'"planRevised"'* ]] || fail "planned move of a missing file: no replan"
 
 # A second file the request does not name is refused: the tool takes only
 # named items.
@@ -53,14 +53,14 @@ echo notes > "$home/Desktop/notes.txt"
 mv "$home/Documents/report.txt" "$home/Desktop/report.txt"
 script '["Desktop/report.txt", "Desktop/notes.txt"]'
 out="$("$harness" run --home "$home" --model-script "$home/script.json" --approve yes move report.txt to Documents)"
-printf '%s\n' "$out" | grep -q '"rule":"not-named"' || fail "unnamed item: not refused"
+[[ "$out" == *'"rule":"not-named"'* ]] || fail "unnamed item: not refused"
 [[ -e "$home/Desktop/report.txt" && -e "$home/Desktop/notes.txt" ]] || fail "unnamed item: a file moved"
 
 # A folder the request does not name is asked about; a no leaves the file in place.
 script '["Desktop/report.txt"]'
 out="$("$harness" run --home "$home" --model-script "$home/script.json" --approve no put report.txt away)"
 receipt="$(printf '%s\n' "$out" | tail -n 1)"
-printf '%s\n' "$out" | grep -q '"reason":"Check where they go: Documents."' || fail "stray folder: no question"
+[[ "$out" == *'"reason":"Check where they go: Documents."'* ]] || fail "stray folder: no question"
 [[ "$receipt" == *'"answer":"You said no, so that was not done."'* && "$receipt" == *'"outcome":"declined"'* ]] \
   || fail "declined move: $receipt"
 [[ -e "$home/Desktop/report.txt" ]] || fail "declined move: the file moved"
