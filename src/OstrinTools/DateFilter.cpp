@@ -1,20 +1,17 @@
 #include "OstrinTools/DateFilter.hpp"
 
 #include "OstrinSpec/Hashing.hpp"
+#include "OstrinSpec/Locale.hpp"
 #include "OstrinSpec/ToolFailure.hpp"
 #include "OstrinTools/Arguments.hpp"
 #include "OstrinTools/FileFacts.hpp"
 #include "OstrinTools/ResultWording.hpp"
-
-#include <unicode/gregocal.h>
-#include <unicode/timezone.h>
 
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <memory>
 #include <vector>
 
 namespace ostrin::tools {
@@ -44,31 +41,10 @@ bool holdsAny(std::string_view text, const std::array<std::string_view, N>& word
   return false;
 }
 
-std::unique_ptr<icu::Calendar> calendarIn(const TimeZone& zone) {
-  UErrorCode status = U_ZERO_ERROR;
-  auto calendar = std::make_unique<icu::GregorianCalendar>(
-      icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(zone.identifier)), status);
-  if (U_FAILURE(status)) return nullptr;
-  return calendar;
-}
-
-UDate toUDate(Date date) {
-  return static_cast<UDate>(std::chrono::duration_cast<std::chrono::milliseconds>(date.time_since_epoch()).count());
-}
-
-Date fromUDate(UDate milliseconds) {
-  return Date(std::chrono::duration_cast<Date::duration>(
-      std::chrono::duration<double, std::milli>(milliseconds)));
-}
-
-Date startOfDay(Date now, icu::Calendar& calendar) {
-  UErrorCode status = U_ZERO_ERROR;
-  calendar.setTime(toUDate(now), status);
-  calendar.set(UCAL_HOUR_OF_DAY, 0);
-  calendar.set(UCAL_MINUTE, 0);
-  calendar.set(UCAL_SECOND, 0);
-  calendar.set(UCAL_MILLISECOND, 0);
-  return fromUDate(calendar.getTime(status));
+// Days of the filter follow the person's zone; no week is read, so the
+// locale does not matter.
+Calendar calendarIn(const TimeZone& zone) {
+  return Calendar{zone, Locale{}};
 }
 
 // A whole decimal number, as a standard parse with a point reads it.
@@ -123,16 +99,10 @@ std::optional<Date> DateFilter::writtenDay(std::string_view phrase, const TimeZo
     const auto day = wholeNumber(pieces[2]);
     if (!year || !month || !day || *year < 1970 || *year > 9999 || *month < 1 || *month > 12 || *day < 1 || *day > 31)
       continue;
-    const auto calendar = calendarIn(zone);
-    if (!calendar) return std::nullopt;
-    calendar->clear();
-    calendar->set(static_cast<std::int32_t>(*year), static_cast<std::int32_t>(*month - 1),
-                  static_cast<std::int32_t>(*day));
-    UErrorCode status = U_ZERO_ERROR;
-    const UDate made = calendar->getTime(status);
-    if (U_FAILURE(status)) continue;
-    if (calendar->get(UCAL_DAY_OF_MONTH, status) != *day || U_FAILURE(status)) continue;
-    return fromUDate(made);
+    if (const auto made = calendarIn(zone).date(static_cast<int>(*year), static_cast<int>(*month),
+                                                 static_cast<int>(*day))) {
+      return made;
+    }
   }
   return std::nullopt;
 }
@@ -148,18 +118,16 @@ DateFilter DateFilter::fromWords(std::string_view words, Date now, const TimeZon
   std::string t;
   for (const auto& piece : pieces) t += (t.empty() ? "" : " ") + piece;
 
-  const auto calendar = calendarIn(zone);
-  if (!calendar) throw refusal();
-  const Date start = startOfDay(now, *calendar);
+  const Calendar calendar = calendarIn(zone);
+  const auto today = calendar.startOfDay(now);
+  if (!today) throw refusal();
+  const Date start = *today;
   if (t == "today") return {Since{start}};
   if (t == "recent" || t == "recently") return {Since{now - std::chrono::seconds(604800)}};
   if (t == "yesterday" || t == "since yesterday") {
-    UErrorCode status = U_ZERO_ERROR;
-    calendar->setTime(toUDate(start), status);
-    calendar->add(UCAL_DATE, -1, status);
-    const UDate day = calendar->getTime(status);
-    if (U_FAILURE(status)) throw refusal();
-    return {Since{fromUDate(day)}};
+    const auto day = calendar.adding(Calendar::Unit::day, -1, start);
+    if (!day) throw refusal();
+    return {Since{*day}};
   }
   const bool older = holdsAny(t, olderWords);
   const bool newer = holdsAny(t, newerWords);
