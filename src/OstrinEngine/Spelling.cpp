@@ -104,12 +104,6 @@ std::string firstWordLowercased(std::string_view text) {
   return words.empty() ? std::string() : lowercased(words.front());
 }
 
-std::string trimmingBlanks(std::string_view text) {
-  const auto from = text.find_first_not_of(' ');
-  if (from == std::string_view::npos) return {};
-  return std::string(text.substr(from, text.find_last_not_of(' ') - from + 1));
-}
-
 // First letter upper case, the rest lower case.
 std::string capitalised(std::string_view word) {
   return text::withCapitalFirst(lowercased(word));
@@ -235,7 +229,7 @@ std::string rewrite(std::string_view line) {
   if (auto folder = newFolderFromArrow(text)) text = std::move(*folder);
   for (const auto arrow : arrowForms) text = replacingAll(text, arrow, " to ");
   text = replacing(text, age, "older than $1 $2s");
-  text = trimmingBlanks(replacing(text, R"(\s+)", " "));
+  text = std::string(trimmingSpaces(replacing(text, R"(\s+)", " ")));
 
   if (const auto match = pattern(renameWithTo).matchWhole(text)) {
     return "rename " + group(text, *match, 1) + " to " + group(text, *match, 2);
