@@ -1,4 +1,5 @@
 #include "FakeTools.hpp"
+#include "MadeChanges.hpp"
 #include "OstrinEngine/ApprovalTexts.hpp"
 #include "OstrinEngine/EgressChecks.hpp"
 #include "OstrinSpec/Locale.hpp"
@@ -15,15 +16,7 @@ using Grounding::Stray;
 
 const Locale english{"en_US"};
 
-Change change(K kind, std::string path, std::optional<std::string> from = std::nullopt, std::string summary = "") {
-  Change made;
-  made.id = UUID::random();
-  made.kind = kind;
-  made.path = std::move(path);
-  made.from = std::move(from);
-  made.summary = std::move(summary);
-  return made;
-}
+using changes::change;
 
 std::vector<Change> many(K kind, std::size_t count, const std::string& folder = "/h/Desktop") {
   std::vector<Change> changes;

@@ -1,5 +1,6 @@
 #include "FakeTools.hpp"
 #include "FixtureFolder.hpp"
+#include "MadeChanges.hpp"
 #include "OstrinEngine/Judgement.hpp"
 #include "OstrinEngine/LiveWorld.hpp"
 #include "OstrinSpec/OwnReach.hpp"
@@ -16,15 +17,7 @@ using namespace fakes;
 
 using K = Change::Kind;
 
-Change change(K kind, std::string path, std::optional<std::string> from = std::nullopt, std::string summary = "") {
-  Change made;
-  made.id = UUID::random();
-  made.kind = kind;
-  made.path = std::move(path);
-  made.from = std::move(from);
-  made.summary = std::move(summary);
-  return made;
-}
+using changes::change;
 
 class JudgementTest : public testing::Test {
  protected:

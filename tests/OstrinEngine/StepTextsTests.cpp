@@ -1,3 +1,4 @@
+#include "MadeChanges.hpp"
 #include "OstrinEngine/ChangeWording.hpp"
 #include "OstrinEngine/StepTexts.hpp"
 #include "OstrinSpec/Locale.hpp"
@@ -8,17 +9,7 @@
 namespace ostrin::engine {
 namespace {
 
-Change change(Change::Kind kind, std::string path, std::optional<std::string> from = std::nullopt,
-              std::string summary = "", std::optional<std::uint64_t> bytes = std::nullopt) {
-  Change made;
-  made.id = UUID::random();
-  made.kind = kind;
-  made.path = std::move(path);
-  made.from = std::move(from);
-  made.summary = std::move(summary);
-  made.bytes = bytes;
-  return made;
-}
+using changes::change;
 
 ToolParameter parameter(const char* name, ParameterRole role, bool isOptional = false, bool isList = false) {
   return ToolParameter{name, "What it is.", role, isOptional, isList, false, {}};

@@ -1,4 +1,5 @@
 #include "FakeTools.hpp"
+#include "MadeChanges.hpp"
 #include "OstrinEngine/ChangesSummary.hpp"
 #include "OstrinEngine/FinalMessage.hpp"
 #include "OstrinEngine/TaskReport.hpp"
@@ -12,15 +13,7 @@ using namespace fakes;
 
 using K = Change::Kind;
 
-Change change(K kind, std::string path, std::optional<std::string> from = std::nullopt, std::string summary = "") {
-  Change made;
-  made.id = UUID::random();
-  made.kind = kind;
-  made.path = std::move(path);
-  made.from = std::move(from);
-  made.summary = std::move(summary);
-  return made;
-}
+using changes::change;
 
 Change folder(std::string path) {
   Change made = change(K::created, std::move(path));
