@@ -1,6 +1,7 @@
 #include "OstrinApple/AppleDecisionModel.hpp"
 
 #include "FakeModelServer.hpp"
+#include "ModelOutcomes.hpp"
 #include "OstrinApple/ScriptedModelClient.hpp"
 #include "OstrinSpec/Cancellation.hpp"
 #include "OstrinSpec/StandardQuestions.hpp"
@@ -76,16 +77,6 @@ AppleDecisionModel liveModel(std::shared_ptr<ModelClient> client) {
     answers[id] = AppleDecisionModel::Accuracies(byLabel.begin(), byLabel.end());
   }
   return AppleDecisionModel(std::move(client), 1, 1.0, accuracy, answers, StandardQuestions::unmeasuredAccuracy);
-}
-
-ModelError failureOf(const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const ModelError& error) {
-    return error;
-  }
-  ADD_FAILURE() << "the call did not fail with a ModelError";
-  return ModelError::other("");
 }
 
 void expectNear(const std::vector<double>& got, const std::vector<double>& expected, const char* name) {

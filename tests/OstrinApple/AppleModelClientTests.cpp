@@ -1,6 +1,7 @@
 #include "OstrinApple/AppleModelClient.hpp"
 
 #include "FakeModelServer.hpp"
+#include "ModelOutcomes.hpp"
 #include "OstrinSpec/Cancellation.hpp"
 #include "OstrinSpec/Coding.hpp"
 
@@ -20,26 +21,6 @@ const Schema plan = Schema::object(
 
 ModelRequest request(std::string instructions, std::optional<Schema> schema = std::nullopt, ModelOptions options = {}) {
   return ModelRequest{"test", std::move(instructions), "Plan my day.", std::move(schema), options};
-}
-
-ModelError failureOf(const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const ModelError& error) {
-    return error;
-  }
-  ADD_FAILURE() << "the call did not fail with a ModelError";
-  return ModelError::other("");
-}
-
-std::vector<std::string> readAll(AsyncStream<std::string>& stream, std::exception_ptr& ending) {
-  std::vector<std::string> pieces;
-  try {
-    while (auto piece = stream.next()) pieces.push_back(*piece);
-  } catch (...) {
-    ending = std::current_exception();
-  }
-  return pieces;
 }
 
 TEST(AppleModelClient, PutsEachRequestAsAFreshChatWithItsOptions) {

@@ -2,6 +2,7 @@
 
 #include "../Platform/TemporaryFolder.hpp"
 #include "FakeModelServer.hpp"
+#include "ModelOutcomes.hpp"
 #include "OstrinSpec/Cancellation.hpp"
 #include "OstrinSpec/CodingError.hpp"
 
@@ -16,26 +17,6 @@ using namespace std::chrono_literals;
 
 ModelRequest asking(std::string purpose, std::optional<Schema> schema = std::nullopt) {
   return ModelRequest{std::move(purpose), "", "What now?", std::move(schema), {}};
-}
-
-ModelError failureOf(const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const ModelError& error) {
-    return error;
-  }
-  ADD_FAILURE() << "the call did not fail with a ModelError";
-  return ModelError::other("");
-}
-
-std::vector<std::string> readAll(AsyncStream<std::string>& stream, std::exception_ptr& ending) {
-  std::vector<std::string> pieces;
-  try {
-    while (auto piece = stream.next()) pieces.push_back(*piece);
-  } catch (...) {
-    ending = std::current_exception();
-  }
-  return pieces;
 }
 
 TEST(ScriptedModelClient, AnswersInOrderOrByPurposeAndRecordsEveryRequest) {
