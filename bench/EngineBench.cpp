@@ -3,10 +3,10 @@
 // that answers at once, so only the engine is measured), and the cost of one
 // event on the engine-wide feed with a few listeners.
 
-#include "OstrinEngine/Kernel.hpp"
-#include "OstrinEngine/Registry.hpp"
-#include "OstrinSpec/ModelClient.hpp"
-#include "OstrinSpec/UndoReplaying.hpp"
+#include "OstrinEngine/Kernel/Kernel.hpp"
+#include "OstrinEngine/Kernel/Registry.hpp"
+#include "OstrinSpec/Model/ModelClient.hpp"
+#include "OstrinSpec/Tools/UndoReplaying.hpp"
 
 #include <benchmark/benchmark.h>
 

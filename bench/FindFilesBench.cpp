@@ -5,9 +5,9 @@
 // within its entry limit (60,000 per folder) and its 3-second deadline; the
 // counters say how much of the tree each run covered.
 
-#include "OstrinTools/FindFilesTool.hpp"
-#include "OstrinTools/FolderWalk.hpp"
-#include "Platform/ChildProcess.hpp"
+#include "OstrinTools/Finding/FindFilesTool.hpp"
+#include "OstrinTools/Finding/FolderWalk.hpp"
+#include "Platform/System/ChildProcess.hpp"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 // Parsing and printing a JSON document of about 1 MB: the cost of reading a
 // large tool result or journal and writing it back.
 
-#include "OstrinSpec/JSONValue.hpp"
+#include "OstrinSpec/Coding/JSONValue.hpp"
 
 #include <benchmark/benchmark.h>
 

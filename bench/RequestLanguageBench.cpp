@@ -2,10 +2,10 @@
 // typo-tolerant names, app names and world questions, over a few hundred
 // varied requests. The "per request" counter is the time one request takes.
 
-#include "OstrinSpec/AppNames.hpp"
-#include "OstrinSpec/RequestWords.hpp"
-#include "OstrinSpec/Slips.hpp"
-#include "OstrinSpec/WorldQuestions.hpp"
+#include "OstrinSpec/Language/AppNames.hpp"
+#include "OstrinSpec/Language/RequestWords.hpp"
+#include "OstrinSpec/Language/Slips.hpp"
+#include "OstrinSpec/Network/WorldQuestions.hpp"
 
 #include <benchmark/benchmark.h>
 

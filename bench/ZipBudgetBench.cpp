@@ -2,7 +2,7 @@
 // the 64 MB budget, and refusing one whose part unpacks past it: the refusal
 // must cost no more than the budget plus one chunk of decoding.
 
-#include "OstrinSpec/ZipBudget.hpp"
+#include "OstrinSpec/Documents/ZipBudget.hpp"
 
 #include <benchmark/benchmark.h>
 #include <zlib.h>

@@ -28,19 +28,20 @@ endif()
 
 # ostrin_module(<Name> [LINKS <modules...>] [PRIVATE_LINKS <libs...>]
 #               [TEST_LINKS <libs...>])
-# Called from src/<Dir>/CMakeLists.txt. The library takes every .cpp of its
-# folder; the test binary <Name>Tests takes every .cpp of tests/<Dir>.
+# Called from src/<Dir>/CMakeLists.txt. The library takes every .cpp below its
+# folder (one folder per area); the test binary <Name>Tests takes every .cpp
+# below tests/<Dir>, whose shared fixtures sit at its top.
 function(ostrin_module name)
   cmake_parse_arguments(ARG "" "" "LINKS;PRIVATE_LINKS;TEST_LINKS" ${ARGN})
   get_filename_component(dir "${CMAKE_CURRENT_SOURCE_DIR}" NAME)
-  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
   target_link_libraries(${name} PUBLIC ${ARG_LINKS} PRIVATE ostrin_warnings ${ARG_PRIVATE_LINKS})
 
   set(test_dir "${PROJECT_SOURCE_DIR}/tests/${dir}")
   if(OSTRIN_TESTS AND EXISTS "${test_dir}")
-    file(GLOB tests CONFIGURE_DEPENDS "${test_dir}/*.cpp")
+    file(GLOB_RECURSE tests CONFIGURE_DEPENDS "${test_dir}/*.cpp")
     add_executable(${name}Tests ${tests})
     target_include_directories(${name}Tests PRIVATE "${test_dir}")
     target_link_libraries(${name}Tests PRIVATE ${name} ostrin_warnings ${ARG_TEST_LINKS}

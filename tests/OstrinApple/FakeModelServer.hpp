@@ -4,9 +4,9 @@
 // tokens one per word, and answers chats as the test's handler says.
 
 #include "../Platform/TestHTTPServer.hpp"
-#include "OstrinApple/ModelServer.hpp"
-#include "OstrinSpec/JSONValue.hpp"
-#include "OstrinSpec/ModelError.hpp"
+#include "OstrinApple/LanguageModel/ModelServer.hpp"
+#include "OstrinSpec/Coding/JSONValue.hpp"
+#include "OstrinSpec/Model/ModelError.hpp"
 
 #include <unistd.h>
 

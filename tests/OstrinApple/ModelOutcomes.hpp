@@ -2,8 +2,8 @@
 // What a model call ended with, for tests: the error a call failed with, and
 // the pieces a stream gave before it ended, with how it ended.
 
-#include "OstrinSpec/AsyncStream.hpp"
-#include "OstrinSpec/ModelError.hpp"
+#include "OstrinSpec/Concurrency/AsyncStream.hpp"
+#include "OstrinSpec/Model/ModelError.hpp"
 
 #include <gtest/gtest.h>
 

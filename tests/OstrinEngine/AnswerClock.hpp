@@ -2,7 +2,7 @@
 // Fixed instants for the answers' tests: the clock never comes from the
 // machine running them.
 
-#include "OstrinSpec/Date.hpp"
+#include "OstrinSpec/Coding/Date.hpp"
 
 #include <chrono>
 

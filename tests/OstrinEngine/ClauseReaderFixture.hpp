@@ -3,7 +3,7 @@
 // made-up home, one known folder that is not a root and one known file. Paths
 // are only names here; nothing touches the disk.
 
-#include "OstrinEngine/Reader.hpp"
+#include "OstrinEngine/Reader/Reader.hpp"
 
 #include <string>
 #include <vector>

@@ -8,15 +8,15 @@
 #include "EngineFixtures.hpp"
 #include "ScriptedModel.hpp"
 
-#include "OstrinEngine/LiveWorld.hpp"
-#include "OstrinEngine/Parts.hpp"
-#include "OstrinEngine/Registry.hpp"
-#include "OstrinEngine/RunControl.hpp"
-#include "OstrinEngine/RunDriver.hpp"
-#include "OstrinEngine/Workers.hpp"
-#include "OstrinSpec/EgressLedgerReading.hpp"
-#include "OstrinSpec/Tool.hpp"
-#include "OstrinSpec/UndoReplaying.hpp"
+#include "OstrinEngine/Driver/LiveWorld.hpp"
+#include "OstrinEngine/Kernel/Parts.hpp"
+#include "OstrinEngine/Kernel/Registry.hpp"
+#include "OstrinEngine/Kernel/RunControl.hpp"
+#include "OstrinEngine/Driver/RunDriver.hpp"
+#include "OstrinEngine/Kernel/Workers.hpp"
+#include "OstrinSpec/Network/EgressLedgerReading.hpp"
+#include "OstrinSpec/Tools/Tool.hpp"
+#include "OstrinSpec/Tools/UndoReplaying.hpp"
 
 #include <chrono>
 #include <filesystem>

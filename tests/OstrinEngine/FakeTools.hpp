@@ -2,7 +2,7 @@
 // Small tools for the planned-run tests: a tool that is only its spec, and
 // the specs of the tools those tests plan with.
 
-#include "OstrinSpec/Tool.hpp"
+#include "OstrinSpec/Tools/Tool.hpp"
 
 #include <memory>
 #include <optional>

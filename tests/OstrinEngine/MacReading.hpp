@@ -3,7 +3,7 @@
 // the Mac changes where its case needs: 8 cores at 20%, 8 GB of 16 GB memory
 // in use, 500 GB free of 1 TB, cool, no battery, no apps named.
 
-#include "OstrinSpec/VitalsSnapshot.hpp"
+#include "OstrinSpec/Health/VitalsSnapshot.hpp"
 
 #include <cstdint>
 #include <string>

@@ -2,8 +2,8 @@
 // Changes as a step reports them, made in one line for tests that word,
 // check or summarise them.
 
-#include "OstrinSpec/Change.hpp"
-#include "OstrinSpec/UUID.hpp"
+#include "OstrinSpec/Tools/Change.hpp"
+#include "OstrinSpec/Coding/UUID.hpp"
 
 #include <cstdint>
 #include <optional>

@@ -8,10 +8,10 @@
 #include "DriverHarness.hpp"
 #include "FakeTools.hpp"
 
-#include "OstrinEngine/Route.hpp"
-#include "OstrinEngine/TaskRun.hpp"
-#include "OstrinEngine/ToolSteps.hpp"
-#include "OstrinSpec/WebConsent.hpp"
+#include "OstrinEngine/Driver/Route.hpp"
+#include "OstrinEngine/TaskRun/TaskRun.hpp"
+#include "OstrinEngine/TaskRun/ToolSteps.hpp"
+#include "OstrinSpec/Network/WebConsent.hpp"
 
 #include <atomic>
 #include <filesystem>

@@ -3,9 +3,9 @@
 // pieces of a streamed answer, or no answer until it is asked to stop. It
 // records every request it was given, so a test can say what the run asked.
 
-#include "OstrinSpec/Cancellation.hpp"
-#include "OstrinSpec/ModelClient.hpp"
-#include "OstrinSpec/Mutex.hpp"
+#include "OstrinSpec/Concurrency/Cancellation.hpp"
+#include "OstrinSpec/Model/ModelClient.hpp"
+#include "OstrinSpec/Concurrency/Mutex.hpp"
 
 #include <chrono>
 #include <condition_variable>

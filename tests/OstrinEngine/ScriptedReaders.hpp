@@ -3,7 +3,7 @@
 // test did not name gets the plain answer (no topic, no address, false, and
 // the open web as the one source).
 
-#include "OstrinEngine/RequestReaders.hpp"
+#include "OstrinEngine/Driver/RequestReaders.hpp"
 
 #include <map>
 #include <set>

@@ -4,15 +4,15 @@
 // language model that answer what the test says, the readings of the other
 // readers, and a record of every event routing emits and every model ask.
 
-#include "OstrinEngine/RoutingRun.hpp"
-#include "OstrinEngine/Stop.hpp"
-#include "OstrinEngine/World.hpp"
-#include "OstrinSpec/Compilation.hpp"
-#include "OstrinSpec/DecisionModel.hpp"
-#include "OstrinSpec/ModelError.hpp"
-#include "OstrinSpec/RequestCompiler.hpp"
-#include "OstrinSpec/Tool.hpp"
-#include "OstrinSpec/WebSearching.hpp"
+#include "OstrinEngine/Driver/RoutingRun.hpp"
+#include "OstrinEngine/Driver/Stop.hpp"
+#include "OstrinEngine/Driver/World.hpp"
+#include "OstrinSpec/Compiling/Compilation.hpp"
+#include "OstrinSpec/Decisions/DecisionModel.hpp"
+#include "OstrinSpec/Model/ModelError.hpp"
+#include "OstrinSpec/Compiling/RequestCompiler.hpp"
+#include "OstrinSpec/Tools/Tool.hpp"
+#include "OstrinSpec/Network/WebSearching.hpp"
 #include "ScriptedReaders.hpp"
 
 #include <deque>

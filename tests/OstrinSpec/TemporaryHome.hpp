@@ -4,7 +4,7 @@
 // holding folder beside it. Removed with everything in it when the test ends.
 
 #include "../Platform/TemporaryFolder.hpp"
-#include "OstrinSpec/Scope.hpp"
+#include "OstrinSpec/Tools/Scope.hpp"
 
 #include <sys/wait.h>
 #include <unistd.h>

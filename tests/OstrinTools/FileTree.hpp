@@ -5,7 +5,7 @@
 // test ends.
 
 #include "../Platform/TemporaryFolder.hpp"
-#include "OstrinSpec/Scope.hpp"
+#include "OstrinSpec/Tools/Scope.hpp"
 
 #include <sys/xattr.h>
 #include <unistd.h>

@@ -6,9 +6,9 @@
 // kinds, modes, contents and link targets, so a test can say "exactly as it
 // was". Removed with everything in it when the test ends.
 
-#include "OstrinSpec/Scope.hpp"
-#include "OstrinSpec/ToolContext.hpp"
-#include "OstrinSpec/UUID.hpp"
+#include "OstrinSpec/Tools/Scope.hpp"
+#include "OstrinSpec/Tools/ToolContext.hpp"
+#include "OstrinSpec/Coding/UUID.hpp"
 
 #include <sys/stat.h>
 #include <unistd.h>

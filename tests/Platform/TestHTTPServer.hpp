@@ -4,7 +4,7 @@
 // piece with pauses, or never (it then holds the connection until the client
 // leaves or the server goes away). It records every request it reads.
 
-#include "Platform/LoopbackAddress.hpp"
+#include "Platform/Network/LoopbackAddress.hpp"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

@@ -1,11 +1,11 @@
 #include "Subcommands.hpp"
 
-#include "OstrinEngine/CodeAnswers.hpp"
-#include "OstrinEngine/SmallTalk.hpp"
-#include "OstrinSpec/Coding.hpp"
-#include "OstrinSpec/ReplyOffer.hpp"
-#include "Platform/LocaleSetting.hpp"
-#include "Platform/TimeZoneSetting.hpp"
+#include "OstrinEngine/Answers/CodeAnswers.hpp"
+#include "OstrinEngine/Answers/SmallTalk.hpp"
+#include "OstrinSpec/Coding/Coding.hpp"
+#include "OstrinSpec/Runs/ReplyOffer.hpp"
+#include "Platform/Language/LocaleSetting.hpp"
+#include "Platform/Language/TimeZoneSetting.hpp"
 
 #include <cstdlib>
 #include <iostream>

@@ -1,7 +1,7 @@
 #include "Subcommands.hpp"
 
-#include "OstrinSpec/CodingError.hpp"
-#include "OstrinSpec/JSONValue.hpp"
+#include "OstrinSpec/Coding/CodingError.hpp"
+#include "OstrinSpec/Coding/JSONValue.hpp"
 
 #include <iostream>
 #include <iterator>

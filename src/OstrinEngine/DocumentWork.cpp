@@ -1,7 +1,0 @@
-#include "OstrinEngine/DocumentWork.hpp"
-
-namespace ostrin::engine {
-
-DocumentWork::~DocumentWork() = default;
-
-}  // namespace ostrin::engine

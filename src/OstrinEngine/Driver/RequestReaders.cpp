@@ -1,0 +1,7 @@
+#include "OstrinEngine/Driver/RequestReaders.hpp"
+
+namespace ostrin::engine {
+
+RequestReaders::~RequestReaders() = default;
+
+}  // namespace ostrin::engine

@@ -1,0 +1,7 @@
+#include "OstrinEngine/Driver/RoutingRun.hpp"
+
+namespace ostrin::engine {
+
+RoutingRun::~RoutingRun() = default;
+
+}  // namespace ostrin::engine

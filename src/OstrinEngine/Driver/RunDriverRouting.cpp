@@ -1,0 +1,76 @@
+#include "OstrinEngine/Driver/RunDriverRouting.hpp"
+
+#include "OstrinEngine/Driver/LiveRequestReaders.hpp"
+#include "OstrinEngine/Driver/Routing.hpp"
+#include "OstrinEngine/Driver/RunDriver.hpp"
+#include "OstrinSpec/Language/CharacterText.hpp"
+
+namespace ostrin::engine {
+namespace {
+
+// The file request reader, the research, expense and document readers and
+// the readers of file chores are not part of this copy yet: each gives no
+// reading, so the rules and corrections that rest on them do not hold.
+class DriverRouting final : public RoutingRun {
+ public:
+  explicit DriverRouting(RunDriver& driver) : driver_(driver) {}
+
+  const Parts& parts() const override { return driver_.parts; }
+  const Continuing::Reading& continuing() const override { return driver_.continuing; }
+  const std::string& typed() const override { return driver_.typed; }
+  bool hasAttachment() const override { return driver_.attachment.has_value(); }
+  const std::vector<std::string>& namedFiles() const override { return driver_.namedFiles(); }
+  const std::optional<AgentAvailability>& modelAbsence() const override { return driver_.modelAbsence; }
+  void countModelCalls(std::int64_t calls) override { driver_.modelCalls += calls; }
+  std::optional<std::vector<std::string>>& listedNames() override { return driver_.listedNames; }
+
+  void enterPhase(Phase phase, Lane lane) override { driver_.enterPhase(phase, lane); }
+  void emit(Lane lane, EngineEvent::Kind kind) override { driver_.emit(lane, std::move(kind)); }
+  void checkpoint() override { driver_.checkpoint(); }
+  std::variant<Decisions, std::exception_ptr> awaitDecisions(std::function<Decisions(std::stop_token)> work) override {
+    return driver_.awaitWithinTime<Decisions>(std::move(work));
+  }
+  std::exception_ptr rethrowModelError(std::exception_ptr failure) override {
+    return driver_.rethrowModelError(std::move(failure));
+  }
+  JSONValue askModelFitting(Lane lane, const std::function<ModelRequest(const Budget&)>& build) override {
+    return driver_.askModelFitting(lane, build);
+  }
+  Clock::time_point now() const override { return driver_.now(); }
+  std::int64_t millisecondsSince(Clock::time_point instant) const override {
+    return driver_.millisecondsSince(instant);
+  }
+  std::stop_token stopToken() const override { return driver_.control->stopToken(); }
+
+  const RequestReaders& readers() const override { return readers_; }
+  std::optional<std::string> fileIntent() override { return std::nullopt; }
+  std::optional<std::string> researchIntent() override { return std::nullopt; }
+  std::vector<WebSource> researchSources() override { return {}; }
+  std::optional<std::string> expenseIntent() override { return std::nullopt; }
+  bool readsBatchRename() override { return false; }
+  bool readsTidy() override { return false; }
+  std::optional<std::string> screenshotMonthsFolder() override { return std::nullopt; }
+  bool readsDocumentOfListedFile(const std::string&) override { return false; }
+  // Of the bare deletes, those that say only "delete them" or "delete it".
+  bool readsBareDelete() override {
+    if (driver_.namedFiles().empty()) return false;
+    std::string_view text = trimmingSpacesAndLineBreaks(driver_.typed);
+    while (!text.empty() && (text.back() == '.' || text.back() == '!' || text.back() == ' ')) text.remove_suffix(1);
+    while (!text.empty() && (text.front() == '.' || text.front() == '!' || text.front() == ' ')) text.remove_prefix(1);
+    const std::string lower = lowercased(text);
+    return lower == "delete them" || lower == "delete it";
+  }
+
+ private:
+  RunDriver& driver_;
+  LiveRequestReaders readers_;
+};
+
+}  // namespace
+
+Route route(RunDriver& driver, const std::string& text) {
+  DriverRouting view(driver);
+  return route(static_cast<RoutingRun&>(view), text);
+}
+
+}  // namespace ostrin::engine

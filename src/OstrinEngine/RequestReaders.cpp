@@ -1,7 +1,0 @@
-#include "OstrinEngine/RequestReaders.hpp"
-
-namespace ostrin::engine {
-
-RequestReaders::~RequestReaders() = default;
-
-}  // namespace ostrin::engine

@@ -1,7 +1,0 @@
-#include "OstrinEngine/RoutingRun.hpp"
-
-namespace ostrin::engine {
-
-RoutingRun::~RoutingRun() = default;
-
-}  // namespace ostrin::engine

@@ -1,8 +1,0 @@
-#include "OstrinEngine/StepRecord.hpp"
-
-#include "OstrinSpec/Hashing.hpp"
-
-std::size_t std::hash<ostrin::engine::StepRecord>::operator()(const ostrin::engine::StepRecord& value) const noexcept {
-  return ostrin::hashFields(value.call, value.state, value.note, value.detail, value.output, value.verified,
-                            value.isLook);
-}

@@ -1,0 +1,7 @@
+#include "OstrinEngine/TaskRun/DocumentWork.hpp"
+
+namespace ostrin::engine {
+
+DocumentWork::~DocumentWork() = default;
+
+}  // namespace ostrin::engine

@@ -1,7 +1,0 @@
-#include "OstrinEngine/WebPage.hpp"
-
-#include "OstrinSpec/Hashing.hpp"
-
-std::size_t std::hash<ostrin::engine::WebPage>::operator()(const ostrin::engine::WebPage& value) const noexcept {
-  return ostrin::hashFields(value.title, value.address);
-}

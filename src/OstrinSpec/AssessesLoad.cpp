@@ -1,7 +1,0 @@
-#include "OstrinSpec/AssessesLoad.hpp"
-
-namespace ostrin {
-
-AssessesLoad::~AssessesLoad() = default;
-
-}  // namespace ostrin

@@ -1,7 +1,0 @@
-#include "OstrinSpec/ChecksItsOwnChanges.hpp"
-
-namespace ostrin {
-
-ChecksItsOwnChanges::~ChecksItsOwnChanges() = default;
-
-}  // namespace ostrin

@@ -1,7 +1,0 @@
-#include "OstrinSpec/Connecting.hpp"
-
-namespace ostrin {
-
-Connecting::~Connecting() = default;
-
-}  // namespace ostrin

@@ -1,7 +1,0 @@
-#include "OstrinSpec/Decided.hpp"
-
-#include "OstrinSpec/Hashing.hpp"
-
-std::size_t std::hash<ostrin::Decided>::operator()(const ostrin::Decided& value) const noexcept {
-  return ostrin::hashFields(value.answer, value.source, value.milliseconds);
-}

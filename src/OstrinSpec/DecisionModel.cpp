@@ -1,7 +1,0 @@
-#include "OstrinSpec/DecisionModel.hpp"
-
-namespace ostrin {
-
-DecisionModel::~DecisionModel() = default;
-
-}  // namespace ostrin

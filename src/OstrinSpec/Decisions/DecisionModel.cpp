@@ -1,0 +1,7 @@
+#include "OstrinSpec/Decisions/DecisionModel.hpp"
+
+namespace ostrin {
+
+DecisionModel::~DecisionModel() = default;
+
+}  // namespace ostrin

@@ -1,0 +1,7 @@
+#include "OstrinSpec/Decisions/TypedAsking.hpp"
+
+namespace ostrin {
+
+TypedAsking::~TypedAsking() = default;
+
+}  // namespace ostrin

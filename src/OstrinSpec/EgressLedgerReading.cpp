@@ -1,7 +1,0 @@
-#include "OstrinSpec/EgressLedgerReading.hpp"
-
-namespace ostrin {
-
-EgressLedgerReading::~EgressLedgerReading() = default;
-
-}  // namespace ostrin

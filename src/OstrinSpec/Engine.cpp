@@ -1,7 +1,0 @@
-#include "OstrinSpec/Engine.hpp"
-
-namespace ostrin {
-
-Engine::~Engine() = default;
-
-}  // namespace ostrin

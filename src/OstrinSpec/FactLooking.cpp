@@ -1,7 +1,0 @@
-#include "OstrinSpec/FactLooking.hpp"
-
-namespace ostrin {
-
-FactLooking::~FactLooking() = default;
-
-}  // namespace ostrin

@@ -1,7 +1,0 @@
-#include "OstrinSpec/FileSelecting.hpp"
-
-namespace ostrin {
-
-FileSelecting::~FileSelecting() = default;
-
-}  // namespace ostrin

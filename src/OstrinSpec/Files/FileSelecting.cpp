@@ -1,0 +1,7 @@
+#include "OstrinSpec/Files/FileSelecting.hpp"
+
+namespace ostrin {
+
+FileSelecting::~FileSelecting() = default;
+
+}  // namespace ostrin

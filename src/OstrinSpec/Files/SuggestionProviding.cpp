@@ -1,0 +1,7 @@
+#include "OstrinSpec/Files/SuggestionProviding.hpp"
+
+namespace ostrin {
+
+SuggestionProviding::~SuggestionProviding() = default;
+
+}  // namespace ostrin

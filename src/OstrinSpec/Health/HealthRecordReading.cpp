@@ -1,0 +1,7 @@
+#include "OstrinSpec/Health/HealthRecordReading.hpp"
+
+namespace ostrin {
+
+HealthRecordReading::~HealthRecordReading() = default;
+
+}  // namespace ostrin

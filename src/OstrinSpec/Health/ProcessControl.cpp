@@ -1,0 +1,7 @@
+#include "OstrinSpec/Health/ProcessControl.hpp"
+
+namespace ostrin {
+
+ProcessControl::~ProcessControl() = default;
+
+}  // namespace ostrin

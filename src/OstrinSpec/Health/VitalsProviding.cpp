@@ -1,0 +1,13 @@
+#include "OstrinSpec/Health/VitalsProviding.hpp"
+
+#include "OstrinSpec/Health/HealthRecordReading.hpp"
+
+namespace ostrin {
+
+VitalsProviding::~VitalsProviding() = default;
+
+std::shared_ptr<HealthRecordReading> VitalsProviding::healthRecord() {
+  return nullptr;
+}
+
+}  // namespace ostrin

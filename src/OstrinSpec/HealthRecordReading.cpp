@@ -1,7 +1,0 @@
-#include "OstrinSpec/HealthRecordReading.hpp"
-
-namespace ostrin {
-
-HealthRecordReading::~HealthRecordReading() = default;
-
-}  // namespace ostrin

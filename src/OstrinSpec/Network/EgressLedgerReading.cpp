@@ -1,0 +1,7 @@
+#include "OstrinSpec/Network/EgressLedgerReading.hpp"
+
+namespace ostrin {
+
+EgressLedgerReading::~EgressLedgerReading() = default;
+
+}  // namespace ostrin

@@ -1,0 +1,7 @@
+#include "OstrinSpec/Network/FactLooking.hpp"
+
+namespace ostrin {
+
+FactLooking::~FactLooking() = default;
+
+}  // namespace ostrin

@@ -1,0 +1,7 @@
+#include "OstrinSpec/Network/PageReading.hpp"
+
+namespace ostrin {
+
+PageReading::~PageReading() = default;
+
+}  // namespace ostrin

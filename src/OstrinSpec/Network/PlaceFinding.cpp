@@ -1,0 +1,7 @@
+#include "OstrinSpec/Network/PlaceFinding.hpp"
+
+namespace ostrin {
+
+PlaceFinding::~PlaceFinding() = default;
+
+}  // namespace ostrin

@@ -1,0 +1,7 @@
+#include "OstrinSpec/Network/WeatherLooking.hpp"
+
+namespace ostrin {
+
+WeatherLooking::~WeatherLooking() = default;
+
+}  // namespace ostrin

@@ -1,0 +1,7 @@
+#include "OstrinSpec/Network/WebConsent.hpp"
+
+namespace ostrin {
+
+WebConsent::~WebConsent() = default;
+
+}  // namespace ostrin

@@ -1,0 +1,7 @@
+#include "OstrinSpec/Network/WebSearching.hpp"
+
+namespace ostrin {
+
+WebSearching::~WebSearching() = default;
+
+}  // namespace ostrin

@@ -1,7 +1,0 @@
-#include "OstrinSpec/OffersOptions.hpp"
-
-namespace ostrin {
-
-OffersOptions::~OffersOptions() = default;
-
-}  // namespace ostrin

@@ -1,7 +1,0 @@
-#include "OstrinSpec/OwnReach.hpp"
-
-namespace ostrin {
-
-OwnReach::~OwnReach() = default;
-
-}  // namespace ostrin

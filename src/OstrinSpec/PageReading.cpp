@@ -1,7 +1,0 @@
-#include "OstrinSpec/PageReading.hpp"
-
-namespace ostrin {
-
-PageReading::~PageReading() = default;
-
-}  // namespace ostrin

@@ -1,0 +1,7 @@
+#include "OstrinSpec/Personal/Connecting.hpp"
+
+namespace ostrin {
+
+Connecting::~Connecting() = default;
+
+}  // namespace ostrin

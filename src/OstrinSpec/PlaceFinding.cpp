@@ -1,7 +1,0 @@
-#include "OstrinSpec/PlaceFinding.hpp"
-
-namespace ostrin {
-
-PlaceFinding::~PlaceFinding() = default;
-
-}  // namespace ostrin

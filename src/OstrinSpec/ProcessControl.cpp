@@ -1,7 +1,0 @@
-#include "OstrinSpec/ProcessControl.hpp"
-
-namespace ostrin {
-
-ProcessControl::~ProcessControl() = default;
-
-}  // namespace ostrin

@@ -1,0 +1,7 @@
+#include "OstrinSpec/Runs/Engine.hpp"
+
+namespace ostrin {
+
+Engine::~Engine() = default;
+
+}  // namespace ostrin

@@ -1,7 +1,0 @@
-#include "OstrinSpec/StepOutcome.hpp"
-
-#include "OstrinSpec/Hashing.hpp"
-
-std::size_t std::hash<ostrin::StepOutcome>::operator()(const ostrin::StepOutcome& value) const noexcept {
-  return ostrin::hashFields(value.step, value.state, value.result, value.note);
-}

@@ -1,7 +1,0 @@
-#include "OstrinSpec/SuggestionProviding.hpp"
-
-namespace ostrin {
-
-SuggestionProviding::~SuggestionProviding() = default;
-
-}  // namespace ostrin

@@ -1,7 +1,0 @@
-#include "OstrinSpec/Tool.hpp"
-
-namespace ostrin {
-
-Tool::~Tool() = default;
-
-}  // namespace ostrin

@@ -1,0 +1,7 @@
+#include "OstrinSpec/Tools/AssessesLoad.hpp"
+
+namespace ostrin {
+
+AssessesLoad::~AssessesLoad() = default;
+
+}  // namespace ostrin

@@ -1,0 +1,7 @@
+#include "OstrinSpec/Tools/ChecksItsOwnChanges.hpp"
+
+namespace ostrin {
+
+ChecksItsOwnChanges::~ChecksItsOwnChanges() = default;
+
+}  // namespace ostrin

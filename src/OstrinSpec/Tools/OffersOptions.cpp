@@ -1,0 +1,7 @@
+#include "OstrinSpec/Tools/OffersOptions.hpp"
+
+namespace ostrin {
+
+OffersOptions::~OffersOptions() = default;
+
+}  // namespace ostrin

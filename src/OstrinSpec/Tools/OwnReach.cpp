@@ -1,0 +1,7 @@
+#include "OstrinSpec/Tools/OwnReach.hpp"
+
+namespace ostrin {
+
+OwnReach::~OwnReach() = default;
+
+}  // namespace ostrin

@@ -1,0 +1,7 @@
+#include "OstrinSpec/Tools/Tool.hpp"
+
+namespace ostrin {
+
+Tool::~Tool() = default;
+
+}  // namespace ostrin

@@ -1,0 +1,7 @@
+#include "OstrinSpec/Tools/UndoReplaying.hpp"
+
+namespace ostrin {
+
+UndoReplaying::~UndoReplaying() = default;
+
+}  // namespace ostrin

@@ -1,7 +1,0 @@
-#include "OstrinSpec/TypedAsking.hpp"
-
-namespace ostrin {
-
-TypedAsking::~TypedAsking() = default;
-
-}  // namespace ostrin

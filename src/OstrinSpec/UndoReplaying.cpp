@@ -1,7 +1,0 @@
-#include "OstrinSpec/UndoReplaying.hpp"
-
-namespace ostrin {
-
-UndoReplaying::~UndoReplaying() = default;
-
-}  // namespace ostrin

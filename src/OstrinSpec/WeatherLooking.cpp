@@ -1,7 +1,0 @@
-#include "OstrinSpec/WeatherLooking.hpp"
-
-namespace ostrin {
-
-WeatherLooking::~WeatherLooking() = default;
-
-}  // namespace ostrin

@@ -1,7 +1,0 @@
-#include "OstrinSpec/WebConsent.hpp"
-
-namespace ostrin {
-
-WebConsent::~WebConsent() = default;
-
-}  // namespace ostrin

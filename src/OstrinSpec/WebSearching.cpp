@@ -1,7 +1,0 @@
-#include "OstrinSpec/WebSearching.hpp"
-
-namespace ostrin {
-
-WebSearching::~WebSearching() = default;
-
-}  // namespace ostrin

@@ -1,9 +1,0 @@
-#include "OstrinTools/FileWork.hpp"
-
-namespace ostrin::tools {
-
-const char* Cancelled::what() const noexcept {
-  return "cancelled";
-}
-
-}  // namespace ostrin::tools

@@ -1,7 +1,0 @@
-#include "OstrinTools/MacControl.hpp"
-
-namespace ostrin::tools {
-
-MacControl::~MacControl() = default;
-
-}  // namespace ostrin::tools

@@ -1,7 +1,0 @@
-#include "OstrinTools/MacWorkspace.hpp"
-
-namespace ostrin::tools {
-
-MacWorkspace::~MacWorkspace() = default;
-
-}  // namespace ostrin::tools

@@ -1,7 +1,0 @@
-#include "OstrinTools/ToolMaking.hpp"
-
-namespace ostrin::tools {
-
-ToolMaking::~ToolMaking() = default;
-
-}  // namespace ostrin::tools

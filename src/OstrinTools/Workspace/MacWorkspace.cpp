@@ -1,0 +1,7 @@
+#include "OstrinTools/Workspace/MacWorkspace.hpp"
+
+namespace ostrin::tools {
+
+MacWorkspace::~MacWorkspace() = default;
+
+}  // namespace ostrin::tools

@@ -1,0 +1,174 @@
+#include "FileTree.hpp"
+#include "OstrinTools/Finding/FileSearch.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace ostrin::tools {
+namespace {
+
+struct Asked {
+  std::string query;
+  std::string folder;
+};
+
+class FileSearchTest : public ::testing::Test {
+ protected:
+  FileSearchTest() {
+    tree.file("Documents/Q3 report.txt", "sales");
+    tree.file("Documents/notes.txt", "the q3 revenue grew");
+    tree.file("Documents/Reports Q3/summary.txt", "nothing");
+    tree.file("Documents/photo.jpg", "q3 in the bytes of a picture");
+    tree.file("Downloads/other.txt", "q3");
+  }
+
+  // A search that walks unless the test gives it an index.
+  FileSearch search(std::int64_t ceiling = 100, double scan = 10) const {
+    FileSearch s{tree.holding(), ceiling, scan, 1, CloudFiles::standard(), nullptr, nullptr, nullptr};
+    s.isIndexed = [](const std::string&) { return false; };
+    return s;
+  }
+
+  static std::vector<std::string> names(const FileSearch::Found& found) {
+    std::vector<std::string> out;
+    for (const auto& hit : found.hits) out.push_back(hit.facts.name + ":" + std::string(toString(hit.reason)));
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+
+  FileTree tree;
+};
+
+TEST_F(FileSearchTest, FindsWordsInNamesAndInText) {
+  FileQuery query;
+  query.words = {"q3"};
+  const auto found = search().run(query, {tree / "Documents"}, false);
+  EXPECT_TRUE(found.isComplete);
+  EXPECT_TRUE(found.usedDisk);
+  EXPECT_EQ(found.leftInCloud, 0);
+  // The picture's bytes are never read as text.
+  EXPECT_EQ(names(found),
+            (std::vector<std::string>{"Q3 report.txt:name", "Reports Q3:name", "notes.txt:text"}));
+}
+
+TEST_F(FileSearchTest, NoFolderGivesNothingComplete) {
+  FileQuery query;
+  query.words = {"q3"};
+  for (const std::vector<std::string>& roots : {std::vector<std::string>{},
+                                                std::vector<std::string>{tree / "Missing", tree / "Documents/notes.txt"}}) {
+    const auto found = search().run(query, roots, true);
+    EXPECT_TRUE(found.hits.empty());
+    EXPECT_TRUE(found.isComplete);
+    EXPECT_FALSE(found.usedDisk);
+  }
+}
+
+TEST_F(FileSearchTest, TimeAndCeilingMakeTheAnswerIncomplete) {
+  FileQuery query;
+  query.words = {"q3"};
+  // No time at all: names still count, text is not read.
+  const auto noTime = search(100, 0).run(query, {tree / "Documents"}, false);
+  EXPECT_FALSE(noTime.isComplete);
+  EXPECT_EQ(names(noTime), (std::vector<std::string>{"Q3 report.txt:name", "Reports Q3:name"}));
+  FileQuery everything;
+  everything.minimumBytes = 0;
+  const auto cut = search(2).run(everything, {tree / "Documents", tree / "Downloads"}, false);
+  EXPECT_EQ(cut.hits.size(), 2u);
+  EXPECT_FALSE(cut.isComplete);
+}
+
+TEST_F(FileSearchTest, FilesInTheCloudAreNotReadButCounted) {
+  FileSearch s = search();
+  s.cloud.isPlaceholder = [&](const std::string& path) { return path == tree / "Documents/notes.txt"; };
+  FileQuery query;
+  query.words = {"q3"};
+  const auto found = s.run(query, {tree / "Documents"}, false);
+  EXPECT_EQ(found.leftInCloud, 1);
+  EXPECT_EQ(names(found), (std::vector<std::string>{"Q3 report.txt:name", "Reports Q3:name"}));
+  query.words = {"notes"};
+  EXPECT_EQ(s.run(query, {tree / "Documents"}, false).leftInCloud, 0);
+}
+
+TEST_F(FileSearchTest, AnItemReachedTwiceIsListedOnce) {
+  FileQuery query;
+  query.words = {"q3"};
+  const auto found = search().run(query, {tree / "Documents", tree / "Documents/Reports Q3", tree / "Documents"}, false);
+  EXPECT_EQ(found.hits.size(), 3u);
+}
+
+TEST_F(FileSearchTest, AShallowSearchLooksAtOneLevel) {
+  FileQuery query;
+  query.words = {"summary"};
+  query.isShallow = true;
+  EXPECT_TRUE(search().run(query, {tree / "Documents"}, true).hits.empty());
+  query.words = {"q3"};
+  const auto found = search(100, 0).run(query, {tree / "Documents"}, true);
+  EXPECT_TRUE(found.isComplete);
+  EXPECT_EQ(names(found), (std::vector<std::string>{"Q3 report.txt:name", "Reports Q3:name", "notes.txt:text"}));
+}
+
+TEST_F(FileSearchTest, TheIndexAnswersFirstWhenPreferred) {
+  tree.file("Documents/node_modules/q3.js");
+  tree.file(tree.holding() + "/q3 kept.txt");
+  std::vector<Asked> asked;
+  FileSearch s = search();
+  s.holding = tree.holding();
+  s.index = [&](const std::string& query, const std::string& folder, std::int64_t, double) {
+    asked.push_back({query, folder});
+    return Spotlight::Hits{{tree / "Documents/notes.txt", tree / "Documents/node_modules/q3.js",
+                            tree / "Documents/.hidden.txt", tree / "Documents", tree / "Downloads/other.txt",
+                            tree.holding() + "/q3 kept.txt", tree / "Documents/Q3 report.txt"},
+                           false};
+  };
+  FileQuery query;
+  query.words = {"q3"};
+  const auto found = s.run(query, {tree / "Documents"}, true);
+  EXPECT_FALSE(found.usedDisk);
+  EXPECT_TRUE(found.isComplete);
+  EXPECT_EQ(names(found), (std::vector<std::string>{"Q3 report.txt:name", "notes.txt:text"}));
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].folder, tree / "Documents");
+  // Without an answer, the folder is walked.
+  s.index = [](const std::string&, const std::string&, std::int64_t, double) { return std::nullopt; };
+  EXPECT_TRUE(s.run(query, {tree / "Documents"}, true).usedDisk);
+}
+
+TEST_F(FileSearchTest, AFullIndexAnswerIsAskedAgainWithEveryDate) {
+  std::vector<std::string> queries;
+  FileSearch s = search(1);
+  s.index = [&](const std::string& query, const std::string&, std::int64_t, double) {
+    queries.push_back(query);
+    return Spotlight::Hits{{tree / "Documents/notes.txt"}, queries.size() == 1};
+  };
+  FileQuery query;
+  query.activity = DateFilter{DateFilter::Before{std::chrono::system_clock::now()}};
+  const auto found = s.run(query, {tree / "Documents"}, true);
+  ASSERT_EQ(queries.size(), 2u);
+  EXPECT_NE(queries[1].find("kMDItemLastUsedDate"), std::string::npos);
+  EXPECT_EQ(queries[0].find("kMDItemLastUsedDate"), std::string::npos);
+  EXPECT_TRUE(found.isComplete);  // the second answer, with its own flag
+}
+
+TEST_F(FileSearchTest, AWalkThatStoppedShortIsTopedUpFromTheIndex) {
+  FileSearch s = search(100, 0);
+  s.index = [&](const std::string&, const std::string&, std::int64_t, double) {
+    return Spotlight::Hits{{tree / "Documents/notes.txt", tree / "Documents/Q3 report.txt"}, false};
+  };
+  FileQuery query;
+  query.words = {"q3"};
+  const auto found = s.run(query, {tree / "Documents"}, false);
+  EXPECT_FALSE(found.isComplete);
+  EXPECT_TRUE(found.usedDisk);
+  EXPECT_EQ(names(found), (std::vector<std::string>{"Q3 report.txt:name", "Reports Q3:name", "notes.txt:text"}));
+}
+
+TEST_F(FileSearchTest, TheHoldingFolderAsARootIsStillLookedInto) {
+  tree.file(tree.holding() + "/q3.txt");
+  FileQuery query;
+  query.words = {"q3"};
+  EXPECT_EQ(search().run(query, {tree.holding()}, false).hits.size(), 1u);
+}
+
+}  // namespace
+}  // namespace ostrin::tools
