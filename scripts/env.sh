@@ -5,7 +5,8 @@ export CCACHE_BASEDIR="$root"
 export CCACHE_NOHASHDIR=1
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
 export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
-jobs="$(nproc 2>/dev/null || echo 2)"
+# OSTRIN_JOBS caps parallel compiles where several builds share one machine.
+jobs="${OSTRIN_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 
 # configure <build dir> <cmake args...>: configures once, then only builds.
 configure() {
