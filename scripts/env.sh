@@ -7,6 +7,9 @@ export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
 export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
 # OSTRIN_JOBS caps parallel compiles where several builds share one machine.
 jobs="${OSTRIN_JOBS:-$(nproc 2>/dev/null || echo 2)}"
+# ninja starts no new compile while the machine's load is above this, so builds
+# that run side by side slow each other down instead of exhausting memory.
+build_load="$(nproc 2>/dev/null || echo 2)"
 
 # configure <build dir> <cmake args...>: configures once, then only builds.
 configure() {
