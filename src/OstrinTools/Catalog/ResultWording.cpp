@@ -1,6 +1,7 @@
 #include "OstrinTools/Catalog/ResultWording.hpp"
 
 #include "OstrinSpec/Language/CharacterText.hpp"
+#include "Platform/Files/ExclusiveRename.hpp"
 
 #include <unicode/gregocal.h>
 #include <unicode/timezone.h>
@@ -164,6 +165,11 @@ ToolFailure toolFailure(const std::exception& error, std::string_view action) {
     case ENOSPC:
     case EDQUOT:
       return ToolFailure(Kind::precondition, start + ": the disk is full. Tell the user to free space first.");
+    case platform::renameRefusedError:
+      return ToolFailure(Kind::precondition, start +
+                                                 ": this disk cannot do it without the risk of replacing another item, "
+                                                 "and Ostrin never replaces one. Tell the user to do it in the file "
+                                                 "manager.");
     default: return ToolFailure(Kind::transient, start + ": " + reason);
   }
 }

@@ -1,4 +1,5 @@
 #include "OstrinTools/Catalog/ResultWording.hpp"
+#include "Platform/Files/ExclusiveRename.hpp"
 
 #include <gtest/gtest.h>
 
@@ -149,6 +150,10 @@ TEST(ResultWording, ErrorsBecomeToolFailures) {
        "Could not copy a: an item with that name is already there. Choose another name."},
       {[&] { return toolFailure(systemError(ENOSPC), "copy a"); }, Kind::precondition,
        "Could not copy a: the disk is full. Tell the user to free space first."},
+      {[&] { return toolFailure(systemError(platform::renameRefusedError), "move Trip to Documents"); },
+       Kind::precondition,
+       "Could not move Trip to Documents: this disk cannot do it without the risk of replacing another item, and "
+       "Ostrin never replaces one. Tell the user to do it in the file manager."},
       {[&] { return toolFailure(systemError(EIO), "copy a"); }, Kind::transient,
        "Could not copy a: Input/output error."},
       {[] {
