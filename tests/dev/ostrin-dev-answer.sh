@@ -39,5 +39,11 @@ expect "I can't set alarms. The Clock app on your Mac does." 0 "${fixed[@]}" --a
 expect "" 2 "${fixed[@]}"
 expect "" 2 --now yesterday what time is it
 expect "" 2 --zone
+# A zone or locale this computer does not know would quietly read as UTC or
+# as no locale at all; it is refused instead.
+for bad in "--zone Mars/Olympus" "--zone utc" "--locale xx_YY" "--locale en_XX"; do
+  # shellcheck disable=SC2086
+  expect "" 2 --now 2026-03-05T20:45:00Z $bad what time is it
+done
 
 exit $((failures > 0))

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # The harness's run and undo subcommands as checks outside the project use
 # them: every event of a run as one JSON line in order, then the receipt; a
-# run put back from its journal, once, with what was put back or why not.
+# run put back from its journal, once, with what was put back or why not;
+# the places and the model given by options, and options that cannot work
+# refused before anything runs.
 set -uo pipefail
 harness="$1"
+model_server="$2"
 failures=0
 home="$(mktemp -d)"
 trap 'rm -rf "$home"' EXIT
@@ -85,6 +88,62 @@ run="$(printf '%s\n' "$out" | head -n 1 | sed -n 's/.*"run":"\([0-9A-F-]*\)".*/\
 out="$("$harness" undo --home "$home" "$run")"; status=$?
 [[ $status -eq 0 && "$out" == *'"summary":"Put report.pdf back in Desktop"'* && -e "$home/Desktop/report.pdf" ]] \
   || fail "undo of the approved run: exit $status, $out"
+
+# The same run over a home named relative to the working folder, with the
+# person's own Trash: the item lies in $XDG_DATA_HOME/Trash with its record
+# of where it came from, and the undo of that run brings it back from there.
+export XDG_DATA_HOME="$home/data"
+out="$(cd "$home/.." && "$harness" run --home "$(basename "$home")" --trash system --model-script "$home/plan.json" \
+         --approve yes delete report.pdf from the desktop)"
+receipt="$(printf '%s\n' "$out" | tail -n 1)"
+[[ "$receipt" == *'"outcome":"completed"'* && ! -e "$home/Desktop/report.pdf" \
+   && -e "$XDG_DATA_HOME/Trash/files/report.pdf" ]] || fail "relative home, system trash: $receipt"
+grep -qx "Path=$home/Desktop/report.pdf" "$XDG_DATA_HOME/Trash/info/report.pdf.trashinfo" \
+  || fail "system trash: no record of where report.pdf came from"
+run="$(printf '%s\n' "$out" | head -n 1 | sed -n 's/.*"run":"\([0-9A-F-]*\)".*/\1/p')"
+out="$(cd "$home" && "$harness" undo --home . --trash system "$run")"; status=$?
+[[ $status -eq 0 && -e "$home/Desktop/report.pdf" && ! -e "$XDG_DATA_HOME/Trash/info/report.pdf.trashinfo" ]] \
+  || fail "undo from the system trash: exit $status, $out"
+
+# Every file tool of the catalog is offered: a rename the model plans is
+# carried out. Roots name the allowed folders as tool's do.
+mkdir -p "$home/Other"
+echo notes > "$home/Other/notes.txt"
+cat > "$home/rename.json" <<'EOF'
+{"byPurpose": {
+  "route": [{"value": {"intent": "organize_files"}}],
+  "plan": [{"value": {"approach": "Rename the notes.", "calls": 1, "steps": ["rename_item"]}}],
+  "bind rename_item": [{"value": {"needed": "yes, still needed", "path": "Other/notes.txt", "new_name": "minutes.txt"}}]}}
+EOF
+out="$("$harness" run --home "$home" --roots Other --model-script "$home/rename.json" --approve yes \
+         rename notes.txt in Other to minutes.txt)"
+receipt="$(printf '%s\n' "$out" | tail -n 1)"
+[[ "$receipt" == *'"outcome":"completed"'* && -e "$home/Other/minutes.txt" && ! -e "$home/Other/notes.txt" ]] \
+  || fail "rename in a given root: $receipt"
+
+# A model server on this machine, given by its address: the poem comes
+# from it, streamed.
+coproc SERVER { "$model_server" "waves fold " "into foam."; }
+read -r address <&"${SERVER[0]}"
+out="$("$harness" run --home "$home" --model-server "$address" write a poem about the sea)"
+receipt="$(printf '%s\n' "$out" | tail -n 1)"
+[[ "$receipt" == *'"answer":"Waves fold into foam."'* && "$receipt" == *'"modelCalls":1'* ]] \
+  || fail "model server: $receipt"
+exec {SERVER[1]}>&-
+wait "$SERVER_PID"
+
+# Options that cannot work are refused with a sentence, before anything runs.
+for args in "--home $home/missing hello" "--home $home/Desktop/report.pdf hello" "--home $home --trash bin hello" \
+            "--home $home --model-server example.com:80 hello" \
+            "--home $home --model-server 127.0.0.1:8080 --model-script $home/plan.json hello"; do
+  # shellcheck disable=SC2086
+  err="$("$harness" run $args 2>&1 >/dev/null)"; status=$?
+  [[ $status -eq 2 && "$err" == "ostrin-dev run: "*. ]] || fail "run $args: exit $status, [$err]"
+done
+err="$("$harness" undo --home "$home/missing" "$run" 2>&1 >/dev/null)"; status=$?
+[[ $status -eq 2 && "$err" == "ostrin-dev undo: --home $home/missing names no folder: it does not exist." ]] \
+  || fail "undo in a missing home: exit $status, [$err]"
+[[ ! -e "$home/missing" ]] || fail "a missing home was made"
 
 # A run nobody knows: the sentence of why nothing was put back.
 out="$("$harness" undo --home "$home" "1A1B2C3D-4E5F-4A6B-8C7D-9E0F1A2B3C4D")"; status=$?

@@ -18,10 +18,10 @@ printf 'secret' > "$home/Other/secret.txt"
 touch -d '2026-10-01 12:00:00 UTC' "$home/Documents/notes.txt" "$home/Documents/Projects/plan.md" \
   "$home/Documents/Projects"
 
-expect() {  # expect <exit status> <stdout> <arguments...>
+expect() {  # expect <exit status> <stdout, with every change id as ID> <arguments...>
   local status="$1" want="$2" out got
   shift 2
-  out="$("$harness" tool "$@" 2>/dev/null)"
+  out="$("$harness" tool "$@" 2>/dev/null | sed -E 's/"id":"[0-9A-F-]{36}"/"id":"ID"/g')"
   got=$?
   if [[ "$out" != "$want" || $got -ne $status ]]; then
     echo "tool $*"; echo "  want: [$want] exit $status"; echo "  got:  [$out] exit $got"
@@ -45,8 +45,28 @@ expect 1 '{"kind":"unavailable","message":"Could not show Documents/notes.txt: n
 expect 1 '{"kind":"invalid","message":"find_files needs something to look for: give words, kind, changed or larger_than_mb. To see everything in one folder, use list_folder."}' \
   find_files --home "$home"
 
-# Usage errors: no such tool, no home, arguments that are not a JSON object.
+# A home named relative to the working folder is read against it.
+out="$(cd "$home/Documents" && "$harness" tool read_file --home .. --args '{"path":"plan.md"}' 2>&1)"
+[[ "$out" == *'"path":"'"$home"'/Documents/Projects/plan.md"'* ]] \
+  || { echo "relative home: $out"; failures=$((failures + 1)); }
+
+# Trashed items go to the support folder's stand-in, or with --trash system
+# to the person's Trash in $XDG_DATA_HOME with the record other programs read.
+export XDG_DATA_HOME="$home/.data"
+printf 'old' > "$home/Desktop/old.txt"
+printf 'older' > "$home/Desktop/older.txt"
+expect 0 '{"changes":[{"bytes":3,"id":"ID","kind":"trashed","path":"'"$home"'/Desktop/old.txt","summary":"Moved old.txt from Desktop to the Trash"}],"count":null,"data":null,"detail":null,"digest":"Moved old.txt to the Trash. Undo puts it back.","rich":null,"undo":[{"untrash":{"original":"'"$home"'/Desktop/old.txt","trashed":"'"$home"'/.ostrin/Holding/Trash/old.txt"}}]}' \
+  trash_items --home "$home" --args '{"paths":["Desktop/old.txt"]}'
+expect 0 '{"changes":[{"bytes":5,"id":"ID","kind":"trashed","path":"'"$home"'/Desktop/older.txt","summary":"Moved older.txt from Desktop to the Trash"}],"count":null,"data":null,"detail":null,"digest":"Moved older.txt to the Trash. Undo puts it back.","rich":null,"undo":[{"untrash":{"original":"'"$home"'/Desktop/older.txt","trashed":"'"$home"'/.data/Trash/files/older.txt"}}]}' \
+  trash_items --home "$home" --trash system --args '{"paths":["Desktop/older.txt"]}'
+grep -qx "Path=$home/Desktop/older.txt" "$XDG_DATA_HOME/Trash/info/older.txt.trashinfo" \
+  || { echo "system trash: no record of older.txt"; failures=$((failures + 1)); }
+
+# Usage errors: no such tool, no home, a home that is not a folder, a trash
+# it does not know, arguments that are not a JSON object.
 for args in "no_such_tool --home $home" "list_folder" "list_folder --home relative/path" \
+            "list_folder --home $home/missing" "list_folder --home $home/Documents/notes.txt" \
+            "list_folder --home $home --trash bin" \
             "list_folder --home $home --args [1]" "list_folder --home $home --args {" "list_folder --home $home --what x"; do
   # shellcheck disable=SC2086
   "$harness" tool $args >/dev/null 2>&1

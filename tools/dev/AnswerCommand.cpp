@@ -3,6 +3,7 @@
 #include "OstrinEngine/Answers/CodeAnswers.hpp"
 #include "OstrinEngine/Answers/SmallTalk.hpp"
 #include "OstrinSpec/Coding/Coding.hpp"
+#include "OstrinSpec/Language/KnownSettings.hpp"
 #include "OstrinSpec/Runs/ReplyOffer.hpp"
 #include "Platform/Language/LocaleSetting.hpp"
 #include "Platform/Language/TimeZoneSetting.hpp"
@@ -58,8 +59,14 @@ int runAnswer(Arguments arguments) {
         if (!instant) return usage("\"" + std::string(value) + "\" is not an ISO-8601 date");
         now = *instant;
       } else if (argument == "--zone") {
+        if (!isKnownTimeZone(value)) {
+          return usage("\"" + std::string(value) + "\" is not a time zone this computer knows; give an IANA name such as Europe/Zurich");
+        }
         zone = TimeZone{std::string(value)};
       } else if (argument == "--locale") {
+        if (!isKnownLocale(value)) {
+          return usage("\"" + std::string(value) + "\" is not a locale this computer knows; give a language and region such as de_CH");
+        }
         locale = Locale{std::string(value)};
       } else {
         abilities = abilitiesFrom(value);

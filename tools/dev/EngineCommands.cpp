@@ -1,11 +1,14 @@
 // The engine from outside: a request run to its receipt with every event
 // printed as a JSON line, and a finished run put back from its journal.
 // The engine is built over a home folder the caller names, with its support
-// folder ".ostrin" inside it, the file tools, the file undo, and a scripted
-// model when a script is given (an absent one otherwise).
+// folder ".ostrin" inside it, the catalog's file tools, the file undo, and a
+// scripted model when a script is given, the model server's client when a
+// server is, an absent model otherwise.
 
 #include "Subcommands.hpp"
 
+#include "HarnessPlaces.hpp"
+#include "OstrinApple/LanguageModel/AppleModel.hpp"
 #include "OstrinApple/LanguageModel/ScriptedModelClient.hpp"
 #include "OstrinEngine/Kernel/Kernel.hpp"
 #include "OstrinSpec/Model/AbsentModelClient.hpp"
@@ -14,18 +17,9 @@
 #include "OstrinSpec/Runs/EngineEvent.hpp"
 #include "OstrinSpec/Tools/UndoError.hpp"
 #include "OstrinSpec/Tools/UndoRegistry.hpp"
-#include "OstrinTools/Changes/CopyFilesTool.hpp"
 #include "OstrinTools/Changes/FileUndo.hpp"
-#include "OstrinTools/Finding/FindFilesTool.hpp"
-#include "OstrinTools/Finding/ListFolderTool.hpp"
-#include "OstrinTools/Changes/MakeFolderTool.hpp"
-#include "OstrinTools/Changes/MakeZipTool.hpp"
-#include "OstrinTools/Changes/MoveFilesTool.hpp"
-#include "OstrinTools/Finding/ReadFileTool.hpp"
-#include "OstrinTools/Catalog/ToolCatalog.hpp"
-#include "OstrinTools/Changes/TrashItemsTool.hpp"
-#include "OstrinTools/Changes/WriteTextFileTool.hpp"
 #include "Platform/Language/LocaleSetting.hpp"
+#include "Platform/Network/LoopbackAddress.hpp"
 
 #include <sys/stat.h>
 
@@ -42,63 +36,75 @@ namespace {
 using namespace std::chrono_literals;
 using Kind = EngineEvent::Kind;
 
+// How long one model answer may take, as the live client allows.
+constexpr std::chrono::seconds modelTimeLimit{120};
+
 struct Options {
   std::string home;
+  std::optional<std::vector<std::string>> roots;
+  std::optional<Scope::Trash> trash;
   std::optional<std::string> script;
+  std::optional<std::string> server;
   bool approve = false;
   std::vector<std::string> words;
 };
 
-// Reads "--home DIR", "--model-script FILE", "--approve yes|no" and the rest
-// as the request's words; none, with a sentence on standard error, when they
-// do not read.
+// Reads "--home DIR", "--roots A,B", "--trash system", "--model-script FILE",
+// "--model-server ADDRESS", "--approve yes|no" and the rest as the request's
+// words; none, with a sentence on standard error, when they do not read.
 std::optional<Options> readOptions(Arguments arguments, std::string_view command, bool takesModel) {
   Options options;
+  const auto refuse = [&](const std::string& sentence) {
+    std::cerr << "ostrin-dev " << command << ": " << sentence << "\n";
+    return std::nullopt;
+  };
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string_view argument = arguments[i];
     const bool hasValue = i + 1 < arguments.size();
     if (argument == "--home" && hasValue) {
-      options.home = std::string(arguments[++i]);
+      options.home = absolutePath(arguments[++i]);
+    } else if (argument == "--roots" && hasValue) {
+      options.roots = listOf(arguments[++i]);
+    } else if (argument == "--trash" && hasValue) {
+      options.trash = trashOption(arguments[++i]);
+      if (!options.trash) return refuse("--trash takes only \"system\", the person's own Trash.");
     } else if (takesModel && argument == "--model-script" && hasValue) {
-      options.script = std::string(arguments[++i]);
+      options.script = absolutePath(arguments[++i]);
+    } else if (takesModel && argument == "--model-server" && hasValue) {
+      options.server = std::string(arguments[++i]);
+      if (!platform::LoopbackAddress::parse(*options.server)) {
+        return refuse("--model-server takes a server on this machine, such as 127.0.0.1:8080, [::1]:8080, "
+                      "localhost:8080 or the path of a UNIX socket; \"" + *options.server + "\" is not one.");
+      }
     } else if (takesModel && argument == "--approve" && hasValue && (arguments[i + 1] == "yes" || arguments[i + 1] == "no")) {
       options.approve = arguments[++i] == "yes";
     } else if (argument.starts_with("--")) {
-      std::cerr << "ostrin-dev " << command << ": " << argument << " is not an option here, or lacks its value.\n";
-      return std::nullopt;
+      return refuse(std::string(argument) + " is not an option here, or lacks its value.");
     } else {
       options.words.emplace_back(argument);
     }
   }
-  if (options.home.empty()) {
-    std::cerr << "ostrin-dev " << command << ": give the home folder with --home DIR.\n";
-    return std::nullopt;
-  }
-  while (options.home.size() > 1 && options.home.ends_with('/')) options.home.pop_back();
+  if (options.script && options.server) return refuse("give --model-script or --model-server, not both.");
+  if (const auto problem = homeProblem(options.home)) return refuse(*problem + ".");
   return options;
+}
+
+std::shared_ptr<ModelClient> modelOf(const Options& options) {
+  if (options.script) {
+    return std::make_shared<apple::ScriptedModelClient>(apple::ScriptedModelClient::Script::read(*options.script));
+  }
+  if (options.server) return apple::AppleModel::client(modelTimeLimit, apple::ModelSetting{*options.server, ""});
+  return std::make_shared<AbsentModelClient>(AgentAvailability::unavailable);
 }
 
 std::unique_ptr<engine::Kernel> makeEngine(const Options& options) {
   const std::string support = options.home + "/.ostrin";
   ::mkdir(support.c_str(), 0700);
   ::mkdir((support + "/Holding").c_str(), 0700);
-  std::shared_ptr<ModelClient> model;
-  if (options.script) {
-    model = std::make_shared<apple::ScriptedModelClient>(apple::ScriptedModelClient::Script::read(*options.script));
-  } else {
-    model = std::make_shared<AbsentModelClient>(AgentAvailability::unavailable);
-  }
-  const auto now = [] { return std::chrono::system_clock::now(); };
-  std::vector<std::shared_ptr<Tool>> tools{
-      std::make_shared<tools::FindFilesTool>(now), std::make_shared<tools::ListFolderTool>(),
-      std::make_shared<tools::ReadFileTool>(24'000),  std::make_shared<tools::MakeFolderTool>(),
-      std::make_shared<tools::MoveFilesTool>(),       std::make_shared<tools::CopyFilesTool>(),
-      std::make_shared<tools::WriteTextFileTool>(),   std::make_shared<tools::TrashItemsTool>(),
-      std::make_shared<tools::MakeZipTool>()};
   auto undo = std::make_shared<UndoRegistry>(std::map<std::string, std::shared_ptr<UndoReplaying>>{},
                                              std::make_shared<tools::FileUndo>());
   return std::make_unique<engine::Kernel>(
-      std::move(model), nullptr, std::move(tools), tools::ToolCatalog::standardScope(options.home, support + "/Holding"),
+      modelOf(options), nullptr, catalogTools(), harnessScope(options.home, options.roots, options.trash),
       std::move(undo), support + "/Undo", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
       nullptr, std::vector<std::shared_ptr<RequestCompiler>>{}, ConfidenceGate::standard(),
       engine::EngineLimits{6, 2, 10, 20, 300s, 40, 3}, Locale{platform::currentLocaleIdentifier()});

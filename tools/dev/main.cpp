@@ -23,17 +23,22 @@ constexpr std::array subcommands{
                "with nothing printed when code has no answer. LIST is comma-separated (files,apps,system,"
                "storage,calendar,calendar-files,mail,mail-drafts,web,routines,zip); every ability by default",
                ostrin::dev::runAnswer},
-    Subcommand{"tool", "tool NAME --home DIR [--roots A,B,...] [--args JSON]",
+    Subcommand{"tool", "tool NAME --home DIR [--roots A,B,...] [--trash system] [--args JSON]",
                "runs one tool of the catalog in the scope of a home folder at DIR (roots default to its Desktop, "
                "Documents and Downloads; relative roots lie inside DIR; the support folder is DIR/.ostrin) and prints "
-               "its result as JSON; exits 1 with the failure's kind and message as JSON",
+               "its result as JSON; exits 1 with the failure's kind and message as JSON. Trashed items go to "
+               "DIR/.ostrin/Holding/Trash, or with --trash system to the person's own Trash ($XDG_DATA_HOME/Trash)",
                ostrin::dev::runTool},
-    Subcommand{"run", "run --home DIR [--model-script FILE] [--approve yes|no] WORDS",
-               "runs the request with DIR as the home folder (support folder DIR/.ostrin), the scripted model of "
-               "FILE or none, answering every approval with the given word (no by default); prints every event, "
-               "then the receipt, as JSON lines",
+    Subcommand{"run",
+               "run --home DIR [--roots A,B,...] [--trash system] [--model-script FILE | --model-server ADDRESS] "
+               "[--approve yes|no] WORDS",
+               "runs the request with DIR as the home folder (support folder DIR/.ostrin), roots and trash as for "
+               "tool and every file tool of the catalog; the model is the model script FILE (see below), or the "
+               "model server on this machine at ADDRESS (127.0.0.1:8080, localhost:11434, a UNIX socket path) "
+               "that speaks the OpenAI-compatible chat-completions interface, or none; answers every approval "
+               "with the given word (no by default); prints every event, then the receipt, as JSON lines",
                ostrin::dev::runEngine},
-    Subcommand{"undo", "undo --home DIR RUN-ID",
+    Subcommand{"undo", "undo --home DIR [--roots A,B,...] [--trash system] RUN-ID",
                "puts the run back from its journal in DIR/.ostrin/Undo and prints {\"restored\": [changes]}, or "
                "the sentence of why not and exits 1",
                ostrin::dev::undoEngine},
@@ -43,6 +48,14 @@ void printUsage(std::ostream& out) {
   out << "usage: ostrin-dev <subcommand> [arguments]\n\nsubcommands:\n";
   for (const auto& command : subcommands) out << "  " << command.usage << "\n      " << command.summary << "\n";
   out << "  help\n      prints this text\n";
+  out << "\nmodel script (run --model-script FILE): a JSON object, every key optional:\n"
+         "  {\"name\": \"scripted\", \"contextSize\": 4096, \"availability\": \"ready\", \"delayMilliseconds\": 0,\n"
+         "   \"answers\": [ANSWER, ...], \"byPurpose\": {\"PURPOSE\": [ANSWER, ...], ...}}\n"
+         "  ANSWER is {\"value\": TEXT-OR-JSON} (a guided answer is its JSON), {\"pieces\": [\"Hel\", \"lo\"]} (a\n"
+         "  text streamed in pieces) or {\"failure\": {\"rateLimited\": {}}} (a model error by its case), each\n"
+         "  with an optional \"delayMilliseconds\". A model call takes the next answer listed under its purpose\n"
+         "  (the purpose its modelCallStarted event names: \"route\", \"plan\", \"bind move_files\", \"compose\"\n"
+         "  ...), else the next of \"answers\"; a call with none left fails.\n";
 }
 
 }  // namespace
