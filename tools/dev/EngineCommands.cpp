@@ -104,7 +104,7 @@ std::unique_ptr<engine::Kernel> makeEngine(const Options& options) {
   auto undo = std::make_shared<UndoRegistry>(std::map<std::string, std::shared_ptr<UndoReplaying>>{},
                                              std::make_shared<tools::FileUndo>());
   return std::make_unique<engine::Kernel>(
-      modelOf(options), nullptr, catalogTools(), harnessScope(options.home, options.roots, options.trash),
+      modelOf(options), nullptr, catalogTools(options.home), harnessScope(options.home, options.roots, options.trash),
       std::move(undo), support + "/Undo", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
       nullptr, std::vector<std::shared_ptr<RequestCompiler>>{}, ConfidenceGate::standard(),
       engine::EngineLimits{6, 2, 10, 20, 300s, 40, 3}, Locale{platform::currentLocaleIdentifier()});

@@ -115,10 +115,10 @@ std::vector<std::string> listOf(std::string_view text) {
   return items;
 }
 
-std::vector<std::shared_ptr<Tool>> catalogTools() {
+std::vector<std::shared_ptr<Tool>> catalogTools(const std::string& home) {
   HarnessMaking making;
   tools::ToolCatalog::Services services;
-  services.workspace = std::make_shared<tools::SystemWorkspace>();
+  services.workspace = std::make_shared<tools::SystemWorkspace>(home);
   services.now = [] { return std::chrono::system_clock::now(); };
   services.cloud = tools::CloudFiles::standard();
   return tools::ToolCatalog::make(making, services);

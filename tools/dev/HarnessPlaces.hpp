@@ -36,7 +36,8 @@ Scope harnessScope(const std::string& home, const std::optional<std::vector<std:
 // The items of a comma-separated list, empty items left out.
 std::vector<std::string> listOf(std::string_view text);
 
-// The catalog's tools that this copy has, in the catalog's order.
-std::vector<std::shared_ptr<Tool>> catalogTools();
+// The catalog's tools that this copy has, in the catalog's order, acting on
+// the apps of this computer for the person whose home folder is given.
+std::vector<std::shared_ptr<Tool>> catalogTools(const std::string& home);
 
 }  // namespace ostrin::dev

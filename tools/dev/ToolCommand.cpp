@@ -71,7 +71,7 @@ int runTool(Arguments arguments) {
 
   const Scope scope = harnessScope(home, roots, trash);
   std::shared_ptr<Tool> chosen;
-  for (const auto& tool : catalogTools()) {
+  for (const auto& tool : catalogTools(home)) {
     if (tool->spec().name == name) chosen = tool;
   }
   if (!chosen) return usage("this copy has no tool named \"" + name + "\"");

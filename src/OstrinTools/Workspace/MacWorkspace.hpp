@@ -1,10 +1,16 @@
 #pragma once
 // The one interface through which tools reach the computer's apps, files and
-// desktop: apps found, opened and quit, items shown in the file manager,
-// settings panes opened. The live system and the sandbox each give one; its
-// operations join this contract with the app tools.
+// desktop: apps listed, found, opened and quit, files opened in their app,
+// items shown in the file manager. The live system and the sandbox each give
+// one. The lists never fail (an empty list, an absent value or false stands
+// for nothing found or not done); the operations that open something throw
+// the system's error (std::system_error) when the system refused.
 
+#include "OstrinTools/Workspace/MacApp.hpp"
+
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ostrin::tools {
@@ -20,10 +26,33 @@ class MacWorkspace {
 
   virtual ~MacWorkspace();
 
+  // The apps running now, each with its process identifier, in no promised order.
+  virtual std::vector<MacApp> runningApps() = 0;
+  // Every installed app once, sorted by folded name.
+  virtual std::vector<MacApp> installedApps() = 0;
+  // Launches the app at the location, or brings it to the front when it runs.
+  virtual void openApp(const std::string& location) = 0;
+  // Opens the file in the app at the location, or in its default app.
+  virtual void openFile(const std::string& file, const std::optional<std::string>& app) = 0;
+  // The location of the app that opens the file by default; absent when no app does.
+  virtual std::optional<std::string> defaultAppForFile(const std::string& file) = 0;
+  // Every app able to open the file; none unless an implementation says.
+  virtual std::vector<std::string> appsForFile(const std::string& file);
   // Shows the items selected in a file manager window. True when a file
   // manager took the request; false when nothing could show them (no desktop
   // session), so that no one is told they were shown.
   virtual bool reveal(const std::vector<Location>& items) = 0;
+  // Asks the app to quit the way its own Quit command does, never by force,
+  // and waits a short while: true when it has ended (or was not running),
+  // false when it is still open.
+  virtual bool quitApp(const MacApp& app) = 0;
+  // Whether this desktop offers a polite quit at all; where it does not, no
+  // tool offers quitting.
+  virtual bool quitsPolitely() const;
+  // Installed apps whose name begins with the words, ignoring case, at most
+  // 20; none for fewer than 2 characters. Never a program found elsewhere on
+  // disk. None unless an implementation says.
+  virtual std::vector<MacApp> findApps(std::string_view words);
 };
 
 }  // namespace ostrin::tools

@@ -1,3 +1,4 @@
+#include "MadeApps.hpp"
 #include "OstrinTools/Catalog/ToolCatalog.hpp"
 
 #include <gtest/gtest.h>
@@ -28,10 +29,7 @@ class NamedTool : public Tool {
   ToolSpec spec_;
 };
 
-class TestWorkspace : public MacWorkspace {
- public:
-  bool reveal(const std::vector<Location>&) override { return false; }
-};
+class TestWorkspace : public MadeWorkspace {};
 class TestControl : public MacControl {};
 class TestProcesses : public ProcessControl {};
 

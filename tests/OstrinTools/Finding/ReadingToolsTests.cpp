@@ -1,5 +1,6 @@
 #include "../Platform/MadeDocuments.hpp"
 #include "FileTree.hpp"
+#include "MadeApps.hpp"
 #include "OstrinSpec/Tools/ToolFailure.hpp"
 #include "OstrinTools/Changes/FileWork.hpp"
 #include "OstrinTools/Finding/ListFolderTool.hpp"
@@ -30,7 +31,7 @@ ToolFailure failureOf(Body&& body) {
   return ToolFailure(Kind::transient, "");
 }
 
-class RecordingWorkspace : public MacWorkspace {
+class RecordingWorkspace : public MadeWorkspace {
  public:
   explicit RecordingWorkspace(bool answers) : answers_(answers) {}
   bool reveal(const std::vector<Location>& items) override {
