@@ -1,11 +1,13 @@
 #include "OstrinTools/Changes/FileMoves.hpp"
 
+#include "OstrinTools/Catalog/ResultWording.hpp"
 #include "OstrinSpec/Tools/ScopePlaces.hpp"
 #include "OstrinSpec/Tools/ToolFailure.hpp"
 #include "OstrinSpec/Coding/UUID.hpp"
 #include "Platform/Files/AnchoredFolders.hpp"
 #include "Platform/Files/DesktopTrash.hpp"
 #include "Platform/Files/ExclusiveRename.hpp"
+#include "Platform/Files/FileDescriptor.hpp"
 #include "Platform/Files/FolderEntries.hpp"
 #include "Platform/Files/ItemTrees.hpp"
 
@@ -13,6 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace ostrin::tools {
@@ -53,6 +56,77 @@ bool holdsEntries(int folder, const std::string& name) {
   return entries && !entries->empty();
 }
 
+// Copies from to a hidden name beside to and renames the copy into place, so
+// that to never holds a half-made copy and nothing there is replaced. With
+// taken, the copy is flushed to the disk, its folder too once it is in place,
+// and what it took is noted.
+void copyThroughHiddenName(const FileMoves& moves, const std::string& from, const std::string& to,
+                           std::vector<platform::CopiedEntry>* taken) {
+  const std::string temporary = childPath(parentPath(to), ".ostrin-" + UUID::random().text().substr(0, 13));
+  const AnchoredFolder source = parentOrThrow(moves.anchors, from);
+  const AnchoredFolder hidden = parentOrThrow(moves.anchors, temporary);
+  const auto removeTemporary = [&] {
+    try {
+      moves.removeOwned(temporary);
+    } catch (const std::exception&) {
+    }
+  };
+  const platform::TreeOutcome copied =
+      platform::copyItem(source.folder.get(), source.name, hidden.folder.get(), hidden.name, taken);
+  if (copied.error != 0) {
+    removeTemporary();
+    throw FileMoves::errnoError(copied.error, below(from, copied.where));
+  }
+  const int error = moves.renamed(temporary, to);
+  if (error != 0) {
+    removeTemporary();
+    throw FileMoves::errnoError(error, to);
+  }
+  if (taken == nullptr) return;
+  // The new name must be on the disk too before the original goes.
+  const AnchoredFolder landed = parentOrThrow(moves.anchors, to);
+  const platform::FileDescriptor folder(::openat(landed.folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!folder.isOpen() || ::fsync(folder.get()) != 0) throw FileMoves::errnoError(errno, to);
+}
+
+bool wasCopiedFolder(const std::vector<platform::CopiedEntry>& taken, const struct stat& facts) {
+  return S_ISDIR(facts.st_mode) && std::any_of(taken.begin(), taken.end(), [&](const platform::CopiedEntry& entry) {
+           return entry.isFolder && entry.device == facts.st_dev && entry.inode == facts.st_ino;
+         });
+}
+
+// What is still at from after the copied entries went: the item itself when
+// it is not a folder the copy took, otherwise whatever lies in such folders
+// and is not one of them.
+std::vector<std::string> leftAt(const AnchoredFolder& source, const std::string& from,
+                                const std::vector<platform::CopiedEntry>& taken) {
+  struct stat facts {};
+  if (::fstatat(source.folder.get(), source.name.c_str(), &facts, AT_SYMLINK_NOFOLLOW) != 0) return {};
+  if (!wasCopiedFolder(taken, facts)) return {from};
+  std::vector<std::string> left;
+  platform::walkBelow(source.folder.get(), source.name, [&](const std::string& relative, const struct stat& entry) {
+    if (wasCopiedFolder(taken, entry)) return platform::WalkStep::goOn;
+    left.push_back(below(from, relative));
+    return platform::WalkStep::skipBelow;
+  });
+  return left;
+}
+
+std::string leftWords(const std::string& from, const std::string& to, const std::vector<std::string>& left) {
+  if (left.empty()) return "";
+  const std::string name = lastComponent(from);
+  if (left.size() == 1 && left.front() == from) {
+    return name + " changed while it was being moved to the other disk, so it stays at " + from +
+           "; the copy at " + to + " may not hold the change.";
+  }
+  if (left.size() == 1) {
+    return left.front() + " changed or appeared while " + name +
+           " was being moved to the other disk, so it stays where it is.";
+  }
+  return groupedDigits(static_cast<std::int64_t>(left.size())) + " items changed or appeared while " + name +
+         " was being moved to the other disk, so they stay where they are: " + namesWithMore(left, 6) + ".";
+}
+
 }  // namespace
 
 FileMoves::Stranded::~Stranded() = default;
@@ -72,7 +146,7 @@ std::string childPath(const std::string& folder, const std::string& name) {
   return folder == "/" ? "/" + name : folder + "/" + name;
 }
 
-FileMoves FileMoves::standard() { return FileMoves{&anchoredRename, {}}; }
+FileMoves FileMoves::standard() { return FileMoves{&anchoredRename, {}, {}}; }
 
 FileMoves FileMoves::within(const Scope& scope) {
   FileMoves moves = standard();
@@ -137,27 +211,7 @@ void FileMoves::removeOwned(const std::string& path) const {
 }
 
 void FileMoves::copyExclusive(const std::string& from, const std::string& to) const {
-  const std::string temporary =
-      childPath(parentPath(to), ".ostrin-" + UUID::random().text().substr(0, 13));
-  const AnchoredFolder source = parentOrThrow(anchors, from);
-  const AnchoredFolder hidden = parentOrThrow(anchors, temporary);
-  const platform::TreeOutcome copied =
-      platform::copyItem(source.folder.get(), source.name, hidden.folder.get(), hidden.name);
-  if (copied.error != 0) {
-    try {
-      removeOwned(temporary);
-    } catch (const std::exception&) {
-    }
-    throw errnoError(copied.error, below(from, copied.where));
-  }
-  const int error = renamed(temporary, to);
-  if (error != 0) {
-    try {
-      removeOwned(temporary);
-    } catch (const std::exception&) {
-    }
-    throw errnoError(error, to);
-  }
+  copyThroughHiddenName(*this, from, to, nullptr);
 }
 
 void FileMoves::refillOriginal(const std::string& original, const std::string& copy) const {
@@ -186,7 +240,7 @@ void FileMoves::refillOriginal(const std::string& original, const std::string& c
   if (failure) throw *failure;
 }
 
-void FileMoves::acrossVolumes(const std::string& from, const std::string& to) const {
+std::string FileMoves::acrossVolumes(const std::string& from, const std::string& to) const {
   const std::string name = lastComponent(from);
   if (const auto blocker = lockedItem(from)) {
     const std::string reason = *blocker == from ? "It is locked or its folder cannot be changed"
@@ -196,11 +250,14 @@ void FileMoves::acrossVolumes(const std::string& from, const std::string& to) co
                              "removing the original, and the original cannot be removed: " +
                           reason + ". Tell the user to unlock it in Finder (Get Info, Locked) and ask again.");
   }
-  copyExclusive(from, to);
+  std::vector<platform::CopiedEntry> taken;
+  copyThroughHiddenName(*this, from, to, &taken);
+  if (copied) copied(from);
   const AnchoredFolder source = platform::openParent(anchors, from);
-  const platform::TreeOutcome removal = source.error != 0 ? platform::TreeOutcome{source.error, ""}
-                                                          : platform::removeItem(source.folder.get(), source.name);
-  if (removal.error == 0) return;
+  const platform::TreeOutcome removal = source.error != 0
+                                            ? platform::TreeOutcome{source.error, ""}
+                                            : platform::removeCopied(source.folder.get(), source.name, taken);
+  if (removal.error == 0) return leftWords(from, to, leftAt(source, from, taken));
   try {
     refillOriginal(from, to);
     removeOwned(to);

@@ -29,6 +29,9 @@ struct FileMoves {
   Rename rename;
   // The folders every act starts from; none: paths are taken as they stand.
   std::vector<std::string> anchors;
+  // Called when a move to another disk has copied the item and before the
+  // original goes, with the original's path; tests change the original there.
+  std::function<void(const std::string& from)> copied;
 
   // The exclusive rename, with no anchors.
   static FileMoves standard();
@@ -40,11 +43,14 @@ struct FileMoves {
   FileMoves adding(const std::string& anchor) const;
   int renamed(const std::string& from, const std::string& to) const { return rename(anchors, from, to); }
 
-  // A move whose rename answered EXDEV: copy, then remove the original. An
-  // original that cannot be removed is refused before anything is copied;
-  // a removal that stops half-way is repaired from the copy. Throws
-  // ToolFailure, Stranded or a system error.
-  void acrossVolumes(const std::string& from, const std::string& to) const;
+  // A move whose rename answered EXDEV: copy, flush the copy to the disk,
+  // then remove of the original only what was copied and is unchanged since.
+  // An original that cannot be removed is refused before anything is copied;
+  // a removal that stops half-way is repaired from the copy. Answers the
+  // sentence naming what changed or appeared meanwhile and so stays where it
+  // is, or "" when all of it moved. Throws ToolFailure, Stranded or a system
+  // error.
+  [[nodiscard]] std::string acrossVolumes(const std::string& from, const std::string& to) const;
   // Copies from to to, through a hidden name beside to; never leaves a
   // half-made copy at to and never replaces what is there.
   void copyExclusive(const std::string& from, const std::string& to) const;

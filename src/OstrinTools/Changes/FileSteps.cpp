@@ -31,10 +31,11 @@ AnchoredFolder parentOrThrow(const FileMoves& moves, const std::string& path) {
 
 // The exclusive rename of a move, a take-back or a trash, read the same way
 // everywhere: another disk means copy and remove; a taken name names the
-// target; any other error the item.
-void moveItem(const FileMoves& moves, const std::string& from, const std::string& to) {
+// target; any other error the item. Answers what a move to another disk left
+// at the source, in words.
+std::string moveItem(const FileMoves& moves, const std::string& from, const std::string& to) {
   const int error = moves.renamed(from, to);
-  if (error == 0) return;
+  if (error == 0) return "";
   if (error == EXDEV) return moves.acrossVolumes(from, to);
   if (error == EEXIST) throw FileMoves::errnoError(EEXIST, to);
   throw FileMoves::errnoError(error, from);
@@ -54,17 +55,17 @@ void writeNewFile(const FileMoves& moves, const std::string& path, const std::ve
   }
 }
 
-void takeBackOne(const TakeBack& takeBack, const TrashBin& trash, const FileMoves& moves) {
+std::string takeBackOne(const TakeBack& takeBack, const TrashBin& trash, const FileMoves& moves) {
   if (const auto* own = std::get_if<TakeBack::RemoveOwn>(&takeBack.way)) {
     switch (own->what) {
-      case TakeBack::RemoveOwn::What::copy: return moves.removeOwned(own->path);
+      case TakeBack::RemoveOwn::What::copy: moves.removeOwned(own->path); return "";
       case TakeBack::RemoveOwn::What::folder: {
         // Only while it is empty: whatever is in it now is not the batch's.
         const AnchoredFolder parent = parentOrThrow(moves, own->path);
         if (::unlinkat(parent.folder.get(), parent.name.c_str(), AT_REMOVEDIR) != 0) {
           throw FileMoves::errnoError(errno, own->path);
         }
-        return;
+        return "";
       }
       case TakeBack::RemoveOwn::What::file: {
         const AnchoredFolder parent = parentOrThrow(moves, own->path);
@@ -76,15 +77,16 @@ void takeBackOne(const TakeBack& takeBack, const TrashBin& trash, const FileMove
         if (::unlinkat(parent.folder.get(), parent.name.c_str(), 0) != 0) {
           throw FileMoves::errnoError(errno, own->path);
         }
-        return;
+        return "";
       }
     }
   }
   if (const auto* move = std::get_if<TakeBack::Move>(&takeBack.way)) return moveItem(moves, move->from, move->to);
   const auto& untrash = std::get<TakeBack::Untrash>(takeBack.way);
   const std::string anchor = trash.anchorFor(untrash.trashed);
-  moveItem(anchor.empty() ? moves : moves.adding(anchor), untrash.trashed, untrash.original);
+  std::string left = moveItem(anchor.empty() ? moves : moves.adding(anchor), untrash.trashed, untrash.original);
   trash.forget(untrash.trashed);
+  return left;
 }
 
 std::vector<std::string> touchedPaths(const TakeBack& takeBack) {
@@ -158,28 +160,30 @@ Done perform(const FileStep::Action& action, const std::string& holding, const T
       throw FileMoves::errnoError(errno, make->path);
     }
     return {UndoStep{UndoStep::Remove{make->path}},
-            TakeBack{TakeBack::RemoveOwn{make->path, TakeBack::RemoveOwn::What::folder}}};
+            TakeBack{TakeBack::RemoveOwn{make->path, TakeBack::RemoveOwn::What::folder}}, ""};
   }
   if (const auto* move = std::get_if<FileStep::Move>(&action)) {
-    moveItem(moves, move->from, move->to);
-    return {UndoStep{UndoStep::Move{move->to, move->from}}, TakeBack{TakeBack::Move{move->to, move->from}}};
+    std::string left = moveItem(moves, move->from, move->to);
+    return {UndoStep{UndoStep::Move{move->to, move->from}}, TakeBack{TakeBack::Move{move->to, move->from}},
+            std::move(left)};
   }
   if (const auto* copy = std::get_if<FileStep::Copy>(&action)) {
     moves.copyExclusive(copy->from, copy->to);
     const std::string setAside =
         childPath(childPath(childPath(holding, "undone"), UUID::random().text().substr(0, 8)), lastComponent(copy->to));
     return {UndoStep{UndoStep::Move{copy->to, setAside}},
-            TakeBack{TakeBack::RemoveOwn{copy->to, TakeBack::RemoveOwn::What::copy}}};
+            TakeBack{TakeBack::RemoveOwn{copy->to, TakeBack::RemoveOwn::What::copy}}, ""};
   }
   if (const auto* trashStep = std::get_if<FileStep::Trash>(&action)) {
-    const std::string trashed = trash.trash(trashStep->path, moves);
+    std::string left;
+    const std::string trashed = trash.trash(trashStep->path, moves, &left);
     return {UndoStep{UndoStep::Untrash{trashed, trashStep->path}},
-            TakeBack{TakeBack::Untrash{trashed, trashStep->path}}};
+            TakeBack{TakeBack::Untrash{trashed, trashStep->path}}, std::move(left)};
   }
   const auto& write = std::get<FileStep::Write>(action);
   writeNewFile(moves, write.path, write.data);
   return {UndoStep{UndoStep::Remove{write.path}},
-          TakeBack{TakeBack::RemoveOwn{write.path, TakeBack::RemoveOwn::What::file}}};
+          TakeBack{TakeBack::RemoveOwn{write.path, TakeBack::RemoveOwn::What::file}}, ""};
 }
 
 std::string leftOver(const TakeBack& takeBack) {
@@ -208,12 +212,16 @@ Ran run(const std::vector<FileStep>& steps, const ToolContext& context, const st
   const auto takeBackAll = [&]() {
     std::vector<std::string> blocked;
     std::vector<std::string> left;
+    // What moved back from another disk only in part, in words.
+    std::string kept;
     for (auto it = done.rbegin(); it != done.rend(); ++it) {
       const auto touched = touchedPaths(it->takeBack);
       bool failed = overlapsAny(blocked, touched);
       if (!failed) {
         try {
-          takeBackOne(it->takeBack, trash, acting);
+          if (const std::string partly = takeBackOne(it->takeBack, trash, acting); !partly.empty()) {
+            kept += " " + partly;
+          }
         } catch (const std::exception&) {
           failed = true;
         }
@@ -223,26 +231,27 @@ Ran run(const std::vector<FileStep>& steps, const ToolContext& context, const st
         blocked.insert(blocked.end(), touched.begin(), touched.end());
       }
     }
-    if (left.empty()) return std::string();
+    if (left.empty()) return std::pair<std::string, std::string>{"", kept};
     std::string joined;
     for (const auto& sentence : left) joined += (joined.empty() ? "" : "; ") + sentence;
-    return " The earlier steps of this batch could not all be put back: " + joined +
-           ". List the folders to see where things are now.";
+    return std::pair<std::string, std::string>{" The earlier steps of this batch could not all be put back: " +
+                                                   joined + ". List the folders to see where things are now.",
+                                               kept};
   };
 
   for (const auto& step : steps) {
     try {
       done.push_back(perform(step.action, holding, trash, acting));
     } catch (const FileMoves::Stranded& stranded) {
-      const std::string tail = takeBackAll();
-      throw ToolFailure(ToolFailure::Kind::transient, stranded.message + tail);
+      const auto [tail, kept] = takeBackAll();
+      throw ToolFailure(ToolFailure::Kind::transient, stranded.message + tail + kept);
     } catch (const std::exception& error) {
-      const std::string tail = takeBackAll();
+      const auto [tail, kept] = takeBackAll();
       const ToolFailure failure = toolFailure(error, lowerFirst(step.will));
       const std::string closing = !tail.empty()         ? tail
                                   : steps.size() == 1 ? " Nothing was changed."
                                                       : " Nothing in this batch was changed.";
-      throw ToolFailure(failure.kind, failure.message + closing);
+      throw ToolFailure(failure.kind, failure.message + closing + kept);
     }
     if (total > 1 && context.progress) context.progress(static_cast<std::int64_t>(done.size()), total);
   }
@@ -251,6 +260,7 @@ Ran run(const std::vector<FileStep>& steps, const ToolContext& context, const st
   for (std::size_t i = 0; i < steps.size(); ++i) {
     ran.changes.push_back(changeOf(steps[i], steps[i].did));
     ran.undo.push_back(done[i].undo);
+    if (!done[i].left.empty()) ran.left += (ran.left.empty() ? "" : " ") + done[i].left;
   }
   return ran;
 }

@@ -50,12 +50,18 @@ struct TakeBack {
 struct Done {
   UndoStep undo;
   TakeBack takeBack;
+  // What changed or appeared at the source of a move to another disk while
+  // it was moved, and so stayed there, in a sentence; "" when nothing did.
+  std::string left;
   bool operator==(const Done&) const = default;
 };
 
 struct Ran {
   std::vector<Change> changes;
   std::vector<UndoStep> undo;
+  // The sentences of the steps that left something at their source, joined
+  // with spaces; the tool's answer ends with them.
+  std::string left;
 };
 
 // One change per step, summaries from `will`; nothing is touched.

@@ -59,11 +59,12 @@ void makeFolders(const FileMoves& moves, const std::string& path) {
 }
 
 // The exclusive rename of every put-back, worded with the step's phrase.
-void renameBack(const FileMoves& moves, const std::string& current, const std::string& destination,
-                const std::string& phrase) {
+// Answers what a move back from another disk left where it was, in words.
+std::string renameBack(const FileMoves& moves, const std::string& current, const std::string& destination,
+                       const std::string& phrase) {
   try {
     const int error = moves.renamed(current, destination);
-    if (error == 0) return;
+    if (error == 0) return "";
     if (error == EXDEV) return moves.acrossVolumes(current, destination);
     if (error == EEXIST) throw FileMoves::errnoError(EEXIST, destination);
     throw FileMoves::errnoError(error, current);
@@ -84,14 +85,19 @@ std::string newSetAsidePlace(const PathDoor& door, const std::string& name) {
 
 // Puts aside an item the run made: into a folder of its own in the set-aside
 // area, keeping its name.
-void setAside(const FileMoves& moves, const std::string& current, const std::string& destination,
-              const std::string& phrase) {
+std::string setAside(const FileMoves& moves, const std::string& current, const std::string& destination,
+                     const std::string& phrase) {
   try {
     makeFolders(moves, parentPath(destination));
   } catch (const std::exception& error) {
     throw toolFailure(error, phrase);
   }
-  renameBack(moves, current, destination, phrase);
+  return renameBack(moves, current, destination, phrase);
+}
+
+// A summary followed by what stayed behind, if anything did.
+std::string withLeft(std::string summary, const std::string& left) {
+  return left.empty() ? summary : summary + ". " + left;
 }
 
 std::optional<Change> removeFolderMade(const PathDoorItem& item, const PathDoor& door, const FileMoves& moves) {
@@ -280,25 +286,28 @@ std::optional<Change> FileUndo::undoOne(const UndoStep& step, const PathDoor& do
     if (to != area && PathDoor::isInside(to, area)) {
       if (!itemAt(PathDoor::standardized(move->from))) return std::nullopt;
       const PathDoorItem copy = currentItem(move->from, door);
-      setAside(moves, copy.path, to, "delete the copy " + lastComponent(copy.path));
-      return changeOf(Change::Kind::trashed, copy.path, std::nullopt, "Deleted the copy " + door.shownPath(copy.path));
+      const std::string left = setAside(moves, copy.path, to, "delete the copy " + lastComponent(copy.path));
+      return changeOf(Change::Kind::trashed, copy.path, std::nullopt,
+                      withLeft("Deleted the copy " + door.shownPath(copy.path), left));
     }
     const PathDoorItem item = currentItem(move->from, door);
     const std::string name = lastComponent(item.path);
     const std::string target = placeBack(move->to, door, moves, name, item.path, false);
-    renameBack(moves, item.path, target, "move " + name + " back");
+    const std::string left = renameBack(moves, item.path, target, "move " + name + " back");
     const bool sameFolder = parentPath(item.path) == parentPath(target);
     return changeOf(sameFolder ? Change::Kind::renamed : Change::Kind::moved, target, item.path,
-                    sameFolder ? "Renamed " + name + " back to " + lastComponent(target)
-                               : "Moved " + name + " back to " + door.shownPath(parentPath(target)));
+                    withLeft(sameFolder ? "Renamed " + name + " back to " + lastComponent(target)
+                                        : "Moved " + name + " back to " + door.shownPath(parentPath(target)),
+                             left));
   }
   if (const auto* remove = step.as<UndoStep::Remove>()) {
     if (!itemAt(PathDoor::standardized(remove->path))) return std::nullopt;
     const PathDoorItem item = currentItem(remove->path, door);
     if (item.isFolder && !item.isLink) return removeFolderMade(item, door, moves);
     const std::string name = lastComponent(item.path);
-    setAside(moves, item.path, newSetAsidePlace(door, name), "delete " + name);
-    return changeOf(Change::Kind::trashed, item.path, std::nullopt, "Deleted " + door.shownPath(item.path));
+    const std::string left = setAside(moves, item.path, newSetAsidePlace(door, name), "delete " + name);
+    return changeOf(Change::Kind::trashed, item.path, std::nullopt,
+                    withLeft("Deleted " + door.shownPath(item.path), left));
   }
   if (const auto* restore = step.as<UndoStep::Restore>()) {
     const std::string name = lastComponent(PathDoor::standardized(restore->original));
@@ -308,12 +317,12 @@ std::optional<Change> FileUndo::undoOne(const UndoStep& step, const PathDoor& do
       throw ToolFailure(Kind::notFound, name + " is no longer being held, so it cannot be brought back.");
     }
     const std::string target = placeBack(restore->original, door, moves, name, std::nullopt, true);
-    renameBack(moves, h, target, "bring " + name + " back");
+    const std::string left = renameBack(moves, h, target, "bring " + name + " back");
     for (const std::string& folder : {parentPath(h), parentPath(parentPath(h))}) {
       if (folder != door.holding && PathDoor::isInside(folder, door.holding)) ::rmdir(folder.c_str());
     }
     return changeOf(Change::Kind::moved, target, h,
-                    "Brought " + name + " back to " + door.shownPath(parentPath(target)));
+                    withLeft("Brought " + name + " back to " + door.shownPath(parentPath(target)), left));
   }
   if (const auto* untrash = step.as<UndoStep::Untrash>()) {
     const std::string name = lastComponent(PathDoor::standardized(untrash->original));
@@ -332,9 +341,10 @@ std::optional<Change> FileUndo::undoOne(const UndoStep& step, const PathDoor& do
       throw ToolFailure(Kind::refused, name + " is no longer in the Trash, so it was left where it is.");
     }
     const std::string target = placeBack(untrash->original, door, moves, name, std::nullopt, true);
-    renameBack(moves.adding(anchor), r, target, "put " + name + " back");
+    const std::string left = renameBack(moves.adding(anchor), r, target, "put " + name + " back");
     trash.forget(r);
-    return changeOf(Change::Kind::moved, target, r, "Put " + name + " back in " + door.shownPath(parentPath(target)));
+    return changeOf(Change::Kind::moved, target, r,
+                    withLeft("Put " + name + " back in " + door.shownPath(parentPath(target)), left));
   }
   throw ToolFailure(Kind::refused, "Putting back a change to " + step.as<UndoStep::Domain>()->undo.domain +
                                        " is not something the file tools do.");

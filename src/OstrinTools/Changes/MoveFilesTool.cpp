@@ -97,7 +97,8 @@ ToolResult MoveFilesTool::run(const ToolCall& call, const ToolContext& context, 
     const TransferBatch batch = prepareTransfer(call, context, spec_, cloud, true);
     auto ran = FileSteps::run(batch.steps, context);
     ToolResult result;
-    result.digest = "Moved " + batch.itemsPhrase + " to " + batch.folderShown + ".";
+    result.digest = "Moved " + batch.itemsPhrase + " to " + batch.folderShown + "." +
+                    (ran.left.empty() ? "" : " " + ran.left);
     result.changes = std::move(ran.changes);
     result.undo = std::move(ran.undo);
     return result;

@@ -44,7 +44,7 @@ std::string TrashBin::freeName(const std::string& name, const std::string& folde
   }
 }
 
-std::string TrashBin::trash(const std::string& path, const FileMoves& moves) const {
+std::string TrashBin::trash(const std::string& path, const FileMoves& moves, std::string* left) const {
   const std::string name = lastComponent(path);
   if (const auto* standIn = place.as<Scope::Trash::StandIn>()) {
     std::filesystem::create_directories(standIn->folder);
@@ -55,7 +55,8 @@ std::string TrashBin::trash(const std::string& path, const FileMoves& moves) con
     if (error == 0) return target;
     if (error == EEXIST) throw FileMoves::errnoError(EEXIST, target);
     if (error == EXDEV) {
-      anchored.acrossVolumes(path, target);
+      std::string partly = anchored.acrossVolumes(path, target);
+      if (left != nullptr) *left = std::move(partly);
       return target;
     }
     throw FileMoves::errnoError(error, path);

@@ -22,8 +22,10 @@ struct TrashBin {
   TrashBin(Scope::Trash place, std::string homeTrash);
 
   // Moves the item at path into the trash; answers the full path of the item
-  // there. Throws ToolFailure or a system error.
-  std::string trash(const std::string& path, const FileMoves& moves) const;
+  // there. A trash folder on another disk may leave at path what changed
+  // while the item was moved; left then gets the sentence that names it.
+  // Throws ToolFailure or a system error.
+  std::string trash(const std::string& path, const FileMoves& moves, std::string* left = nullptr) const;
   // Whether path lies in the trash: strictly inside the scope's trash folder,
   // or inside the files of a real desktop trash.
   bool holds(const std::string& path) const;

@@ -103,7 +103,7 @@ ToolResult TrashItemsTool::run(const ToolCall& call, const ToolContext& context,
     auto ran = FileSteps::run(prepared.steps, context);
     ToolResult result;
     result.digest = "Moved " + prepared.itemsPhrase + " to the Trash. Undo puts " +
-                    (prepared.steps.size() == 1 ? "it" : "them") + " back.";
+                    (prepared.steps.size() == 1 ? "it" : "them") + " back." + (ran.left.empty() ? "" : " " + ran.left);
     result.changes = std::move(ran.changes);
     result.undo = std::move(ran.undo);
     return result;

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <utility>
 #include <vector>
 
 namespace ostrin::platform {
@@ -52,8 +53,19 @@ int copyContents(int from, int to) {
   }
 }
 
+void note(std::vector<CopiedEntry>* taken, const std::string& relative, const struct stat& facts) {
+  if (taken == nullptr) return;
+  taken->push_back(CopiedEntry{relative, facts.st_dev, facts.st_ino, facts.st_size, facts.st_mtim,
+                               S_ISDIR(facts.st_mode)});
+}
+
+// Flushes a copied file or folder when the copy is to outlast its original.
+int flushed(std::vector<CopiedEntry>* taken, int descriptor) {
+  return taken != nullptr && ::fsync(descriptor) != 0 ? errno : 0;
+}
+
 TreeOutcome copyEntry(int fromFolder, const std::string& fromName, int toFolder, const std::string& toName,
-                      const std::string& relative) {
+                      const std::string& relative, std::vector<CopiedEntry>* taken) {
   struct stat facts {};
   if (::fstatat(fromFolder, fromName.c_str(), &facts, AT_SYMLINK_NOFOLLOW) != 0) return failure(errno, relative);
   if (S_ISLNK(facts.st_mode)) {
@@ -64,6 +76,7 @@ TreeOutcome copyEntry(int fromFolder, const std::string& fromName, int toFolder,
     if (static_cast<std::size_t>(length) >= target.size()) return failure(EAGAIN, relative);
     target.resize(static_cast<std::size_t>(length));
     if (::symlinkat(target.c_str(), toFolder, toName.c_str()) != 0) return failure(errno, relative);
+    note(taken, relative, facts);
     return {};
   }
   if (S_ISREG(facts.st_mode)) {
@@ -78,7 +91,11 @@ TreeOutcome copyEntry(int fromFolder, const std::string& fromName, int toFolder,
     if (const int error = copyContents(source.get(), copy.get()); error != 0) return failure(error, relative);
     ::fchmod(copy.get(), opened.st_mode & keptModeBits);
     keepTimes(copy.get(), opened);
+    if (const int error = flushed(taken, copy.get()); error != 0) return failure(error, relative);
     if (const int error = copy.close(); error != 0) return failure(error, relative);
+    // The facts from before the read: a change during the read leaves a newer
+    // modification time, so the original is not taken for what was copied.
+    note(taken, relative, opened);
     return {};
   }
   if (S_ISDIR(facts.st_mode)) {
@@ -89,12 +106,14 @@ TreeOutcome copyEntry(int fromFolder, const std::string& fromName, int toFolder,
     if (!copy.isOpen()) return failure(errno, relative);
     const auto names = folderEntriesAt(source.get(), ".");
     if (!names) return failure(errno != 0 ? errno : EIO, relative);
+    note(taken, relative, facts);
     for (const auto& name : *names) {
-      TreeOutcome inner = copyEntry(source.get(), name, copy.get(), name, joinedRelative(relative, name));
+      TreeOutcome inner = copyEntry(source.get(), name, copy.get(), name, joinedRelative(relative, name), taken);
       if (inner.error != 0) return inner;
     }
     ::fchmod(copy.get(), facts.st_mode & keptModeBits);
     keepTimes(copy.get(), facts);
+    if (const int error = flushed(taken, copy.get()); error != 0) return failure(error, relative);
     return {};
   }
   return failure(specialFileError, relative);
@@ -136,6 +155,24 @@ bool walkEntries(int folder, const std::string& relative,
   return true;
 }
 
+// The folder at a relative path below folder, reached one component at a
+// time without following a link.
+FileDescriptor folderBelow(int folder, const std::string& relative) {
+  FileDescriptor current;
+  std::size_t start = 0;
+  while (start <= relative.size()) {
+    const auto slash = relative.find('/', start);
+    const std::string part = relative.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    FileDescriptor next(::openat(current.isOpen() ? current.get() : folder, part.c_str(),
+                                 O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!next.isOpen()) return {};
+    current = std::move(next);
+    if (slash == std::string::npos) break;
+    start = slash + 1;
+  }
+  return current;
+}
+
 // Only files and folders carry these attributes; opening anything else could
 // wait on a FIFO or wake a device.
 FileDescriptor openForAttributes(int folder, const std::string& name) {
@@ -159,8 +196,41 @@ void unlockEntry(int folder, const std::string& name) {
 
 }  // namespace
 
-TreeOutcome copyItem(int fromFolder, const std::string& fromName, int toFolder, const std::string& toName) {
-  return copyEntry(fromFolder, fromName, toFolder, toName, "");
+TreeOutcome copyItem(int fromFolder, const std::string& fromName, int toFolder, const std::string& toName,
+                     std::vector<CopiedEntry>* taken) {
+  return copyEntry(fromFolder, fromName, toFolder, toName, "", taken);
+}
+
+TreeOutcome removeCopied(int folder, const std::string& name, const std::vector<CopiedEntry>& taken) {
+  // Deepest first: a folder is noted before what it holds.
+  for (auto entry = taken.rbegin(); entry != taken.rend(); ++entry) {
+    const std::string path = entry->relative.empty() ? name : name + "/" + entry->relative;
+    const auto slash = path.find_last_of('/');
+    FileDescriptor holder;
+    if (slash != std::string::npos) {
+      holder = folderBelow(folder, path.substr(0, slash));
+      // The folder is gone or was swapped for something else: nothing of
+      // the copy's can be reached there.
+      if (!holder.isOpen()) continue;
+    }
+    const int at = holder.isOpen() ? holder.get() : folder;
+    const std::string leaf = slash == std::string::npos ? path : path.substr(slash + 1);
+    struct stat now {};
+    if (::fstatat(at, leaf.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0) {
+      if (errno == ENOENT) continue;
+      return failure(errno, entry->relative);
+    }
+    if (now.st_dev != entry->device || now.st_ino != entry->inode || S_ISDIR(now.st_mode) != entry->isFolder) continue;
+    if (!entry->isFolder && (now.st_size != entry->size || now.st_mtim.tv_sec != entry->modified.tv_sec ||
+                             now.st_mtim.tv_nsec != entry->modified.tv_nsec)) {
+      continue;
+    }
+    if (::unlinkat(at, leaf.c_str(), entry->isFolder ? AT_REMOVEDIR : 0) == 0) continue;
+    // Something that came after the copy keeps its folder.
+    if (entry->isFolder && (errno == ENOTEMPTY || errno == EEXIST)) continue;
+    return failure(errno, entry->relative);
+  }
+  return {};
 }
 
 TreeOutcome removeItem(int folder, const std::string& name) { return removeEntry(folder, name, ""); }

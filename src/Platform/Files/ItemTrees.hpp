@@ -8,8 +8,10 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <ctime>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace ostrin::platform {
 
@@ -23,11 +25,34 @@ struct TreeOutcome {
   std::string where;
 };
 
+// One entry that a copy took, with the facts it had when it was read, so
+// that the original can later be told from whatever took its place.
+struct CopiedEntry {
+  // Relative to the item ("" for the item itself).
+  std::string relative;
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  timespec modified{};
+  bool isFolder = false;
+};
+
 // Copies the entry fromName of fromFolder to toName in toFolder, which must
 // not exist (it is created exclusively). Contents, modes (set-id bits
 // dropped) and modification times are kept. On a failure what was made so
-// far stays, for the caller to remove.
-TreeOutcome copyItem(int fromFolder, const std::string& fromName, int toFolder, const std::string& toName);
+// far stays, for the caller to remove. With taken, every copied file and
+// folder is flushed to the disk before the copy counts as made, and each
+// entry copied is noted there, a folder before what it holds.
+TreeOutcome copyItem(int fromFolder, const std::string& fromName, int toFolder, const std::string& toName,
+                     std::vector<CopiedEntry>* taken = nullptr);
+
+// Removes, of the entry `name` of `folder`, only the entries that a copy
+// took and that are still as it read them: the same device and inode, and
+// for anything but a folder the same size and modification time. A folder
+// goes only once it is empty, so whatever changed or appeared after the copy
+// stays where it is, and so do the folders that hold it. Entries that are
+// gone already are passed over; the first other failure stops the removal.
+TreeOutcome removeCopied(int folder, const std::string& name, const std::vector<CopiedEntry>& taken);
 
 // Removes the entry and, for a folder (not a link to one), everything in it.
 // Stops at the first failure, leaving what was not yet removed.

@@ -11,7 +11,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <fstream>
 #include <functional>
+#include <map>
 
 namespace ostrin::tools {
 namespace {
@@ -274,6 +276,79 @@ TEST(FileSteps, AMoveToAnotherDiskCopiesThenRemovesAndRefusesWhatCannotBeRemoved
   }
   ::close(file);
   fs::remove_all(*other);
+}
+
+// Whatever changes or appears in the source between the copy and the removal
+// is not the copy's to remove: it stays, and the answer names it.
+TEST(FileSteps, AMoveToAnotherDiskRemovesOnlyWhatItCopiedUnchanged) {
+  struct Case {
+    const char* name;
+    // The item moved, relative to Documents.
+    const char* item;
+    // Runs between the copy and the removal.
+    std::function<void(const FileWorld&)> meanwhile;
+    // What stays in Documents, with its contents.
+    std::map<std::string, std::string> stays;
+    // The sentence on what stayed, with the world's root written as @.
+    std::string left;
+  };
+  const auto append = [](const std::string& path, const std::string& more) {
+    std::ofstream(path, std::ios::binary | std::ios::app) << more;
+  };
+  const Case cases[] = {
+      {"nothing changed", "Trip", [](const FileWorld&) {}, {}, ""},
+      {"a file appeared in a copied folder", "Trip",
+       [](const FileWorld& w) { w.file("Documents/Trip/day1/late.txt", "late"); },
+       {{"Trip/day1/late.txt", "late"}},
+       "@/ana/Documents/Trip/day1/late.txt changed or appeared while Trip was being moved to the other disk, so it "
+       "stays where it is."},
+      {"a file replaced and another changed in place", "Trip",
+       [&](const FileWorld& w) {
+         w.file("Documents/new-b.txt", "B");
+         fs::rename(w / "Documents/new-b.txt", w / "Documents/Trip/b.txt");
+         append(w / "Documents/Trip/day1/a.txt", "+");
+       },
+       {{"Trip/b.txt", "B"}, {"Trip/day1/a.txt", "a+"}},
+       "2 items changed or appeared while Trip was being moved to the other disk, so they stay where they are: "
+       "@/ana/Documents/Trip/b.txt and @/ana/Documents/Trip/day1/a.txt."},
+      {"a folder appeared", "Trip", [](const FileWorld& w) { w.file("Documents/Trip/day2/c.txt", "c"); },
+       {{"Trip/day2/c.txt", "c"}},
+       "@/ana/Documents/Trip/day2 changed or appeared while Trip was being moved to the other disk, so it stays "
+       "where it is."},
+      {"the moved file itself changed", "Trip/b.txt",
+       [&](const FileWorld& w) { append(w / "Documents/Trip/b.txt", "+"); },
+       {{"Trip/b.txt", "b+"}, {"Trip/day1/a.txt", "a"}},
+       "b.txt changed while it was being moved to the other disk, so it stays at @/ana/Documents/Trip/b.txt; the "
+       "copy at #/b.txt may not hold the change."},
+  };
+  for (const auto& c : cases) {
+    const FileWorld world;
+    const auto other = otherDiskFolder(world);
+    if (!other) GTEST_SKIP() << "no second disk to move to";
+    world.file("Documents/Trip/day1/a.txt", "a");
+    world.file("Documents/Trip/b.txt", "b");
+    const auto before = snapshot(world / ("Documents/" + std::string(c.item)));
+    ToolContext context = world.context();
+    context.scope.roots.push_back(*other);
+    FileMoves moves = FileMoves::within(context.scope);
+    moves.copied = [&](const std::string&) { c.meanwhile(world); };
+    const std::string target = *other + "/" + lastComponent(c.item);
+    const auto ran = FileSteps::run(
+        {step(FileStep::Move{world / ("Documents/" + std::string(c.item)), target}, Change::Kind::moved, "Move")},
+        context, moves);
+
+    EXPECT_EQ(snapshot(target), before) << c.name << ": the copy holds the item as it was copied";
+    std::map<std::string, std::string> stays;
+    for (const auto& [path, described] : snapshot(world / "Documents")) {
+      if (fs::is_regular_file(world / ("Documents/" + path))) stays[path] = contentsOf(world / ("Documents/" + path));
+    }
+    EXPECT_EQ(stays, c.stays) << c.name;
+    std::string left = c.left;
+    for (std::size_t at; (at = left.find('@')) != std::string::npos;) left.replace(at, 1, world.root());
+    for (std::size_t at; (at = left.find('#')) != std::string::npos;) left.replace(at, 1, *other);
+    EXPECT_EQ(ran.left, left) << c.name;
+    fs::remove_all(*other);
+  }
 }
 
 // Runs body as nobody in a child process and returns what it returned; the
