@@ -6,6 +6,7 @@
 #include "OstrinSpec/Documents/ZipBudget.hpp"
 #include "OstrinTools/Catalog/ResultWording.hpp"
 #include "Platform/Documents/DocumentText.hpp"
+#include "Platform/Files/AnchoredFolders.hpp"
 #include "Platform/Files/FileOpening.hpp"
 #include "Platform/Files/ItemFacts.hpp"
 #include "Platform/Documents/PDFDocument.hpp"
@@ -16,6 +17,7 @@
 
 #include <array>
 #include <cerrno>
+#include <cstring>
 #include <chrono>
 #include <system_error>
 #include <vector>
@@ -32,9 +34,13 @@ constexpr std::int64_t unpackedLimit = 64'000'000;
 constexpr std::int64_t quickDocumentLimit = 2'000'000;
 constexpr std::int64_t quickTextLimit = 1'000'000;
 constexpr std::int64_t quickBudget = 400'000;
-// How long the older Word reader may run; it reads files of up to
-// richLimit bytes, and a damaged one must not hold the search up for long.
+// PDFs are held to the same size as the other documents.
+constexpr std::int64_t pdfLimit = richLimit;
+// How long the older Word reader may run, and how long a PDF's pages may be
+// read; both read files of up to 100 MB, and a damaged or enormous one must
+// not hold read_file or a search up for long.
 constexpr std::chrono::seconds wordReaderTime{10};
+constexpr std::chrono::seconds pdfReaderTime{10};
 
 enum class RichFormat { rtf, wordprocessing, wordBinary, openDocument };
 
@@ -71,17 +77,46 @@ std::int64_t countOf(std::string_view text) {
   return static_cast<std::int64_t>(characterCount(text));
 }
 
-// The file, opened as a regular file without following a link, or the
-// failure that says why not.
-platform::FileDescriptor openChecked(const std::string& path, const std::string& name, std::string_view action) {
-  platform::Opened opened = platform::openRegularFileToRead(path);
-  if (opened.error == platform::notRegularFile) {
-    throw ToolFailure(Kind::refused, name + " is not an ordinary file, so it is not read.");
+// How a document is read, decided by its type.
+enum class Reader { pdf, rich, plain, none };
+
+struct Plan {
+  Reader reader = Reader::none;
+  const RichKind* rich = nullptr;
+  // A text type, read with the single-byte fallbacks allowed.
+  bool isText = false;
+};
+
+Plan planFor(const std::optional<ContentType>& type) {
+  if (type && type->conforms(ContentType::pdf())) return {Reader::pdf};
+  if (type) {
+    for (const auto& kind : richKinds()) {
+      if (type->conforms(kind.type)) return {Reader::rich, &kind};
+    }
   }
-  if (opened.error != 0) {
-    throw toolFailure(std::system_error(opened.error, std::generic_category()), std::string(action) + " " + name);
-  }
-  return std::move(opened.descriptor);
+  const bool isText = type && Markdown::isTextLike(*type, ContentType::text());
+  if (!type || type->isDynamic() || *type == ContentType::data() || isText) return {Reader::plain, nullptr, isText};
+  return {};
+}
+
+// Opened as a regular file without following a link at its last component.
+platform::Opened openByPath(const std::string& path) {
+  return platform::openRegularFileToRead(path);
+}
+
+// Reached from an anchor without following any link on the way.
+platform::Opened openWithin(const std::vector<std::string>& anchors, const std::string& path) {
+  const platform::AnchoredFolder parent = platform::openParent(anchors, path);
+  if (parent.error != 0) return {platform::FileDescriptor(), parent.error};
+  return platform::openRegularFileToRead(parent.folder.get(), parent.name);
+}
+
+ToolFailure notOrdinary(const std::string& name) {
+  return ToolFailure(Kind::refused, name + " is not an ordinary file, so it is not read.");
+}
+
+ToolFailure readFailure(int error, const std::string& name) {
+  return toolFailure(std::system_error(error, std::generic_category()), "read " + name);
 }
 
 // Up to `limit` bytes of the file, or the error number of a failed read.
@@ -106,21 +141,70 @@ std::string sentenceOf(int error) {
   return std::generic_category().message(error) + ".";
 }
 
-std::optional<ContentType> typeOf(const std::string& path) {
-  if (auto item = platform::itemFacts(path); item && item->contentType) return item->contentType;
-  const std::string name = lastComponent(path);
+// The type the file's name gives it, as the item facts read it; a file
+// without an ending is data until its first bytes are seen.
+std::optional<ContentType> typeByName(const std::string& name) {
   const std::string_view extension = platform::filenameExtension(name);
   if (extension.empty()) return ContentType::data();
   return ContentType::forFilenameExtension(extension);
 }
 
-Document readPDF(const std::string& path, const std::string& name, std::int64_t maximum) {
-  const auto pdf = platform::PDFDocument::open(path);
-  if (!pdf) throw ToolFailure(Kind::invalid, name + " could not be opened as a PDF. The file may be damaged.");
+// A file without an ending is a program when it may be run and starts like
+// one (a script's "#!" or an ELF header), by the same rule as the item facts.
+std::optional<ContentType> typeOfOpen(const platform::FileDescriptor& file, const std::string& name) {
+  if (!platform::filenameExtension(name).empty()) return typeByName(name);
+  struct stat info {};
+  if (::fstat(file.get(), &info) != 0 || (info.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) == 0) return ContentType::data();
+  std::array<char, 4> head{};
+  ssize_t length = 0;
+  do {
+    length = ::pread(file.get(), head.data(), head.size(), 0);
+  } while (length < 0 && errno == EINTR);
+  if ((length >= 4 && std::memcmp(head.data(), "\x7f" "ELF", 4) == 0) ||
+      (length >= 2 && head[0] == '#' && head[1] == '!')) {
+    return ContentType::unixExecutable();
+  }
+  return ContentType::data();
+}
+
+std::optional<std::pair<std::string, bool>> readPlainFrom(const platform::FileDescriptor& file,
+                                                          const std::string& name, bool strict) {
+  auto [bytes, error] = readUpTo(file, plainLimit + 1);
+  if (error != 0) throw readFailure(error, name);
+  const bool isComplete = static_cast<std::int64_t>(bytes.size()) <= plainLimit;
+  if (!isComplete) bytes.resize(static_cast<std::size_t>(plainLimit));
+  auto text = decode(bytes, isComplete, strict);
+  if (!text) return std::nullopt;
+  if (text->starts_with("\xEF\xBB\xBF")) text->erase(0, 3);
+  return std::pair{std::move(*text), isComplete};
+}
+
+Document readPDF(const platform::FileDescriptor& file, const std::string& name, std::int64_t maximum) {
+  const auto damaged = [&] {
+    return ToolFailure(Kind::invalid, name + " could not be opened as a PDF. The file may be damaged.");
+  };
+  struct stat info {};
+  if (::fstat(file.get(), &info) != 0) throw damaged();
+  // Refused before a byte is read: poppler would read all of it, however
+  // large (or sparse) it is.
+  if (info.st_size > pdfLimit) {
+    throw ToolFailure(Kind::refused, name + " is larger than " + std::to_string(pdfLimit / 1'000'000) +
+                                         " MB, more than Ostrin reads as a PDF.");
+  }
+  if (const std::string problem = platform::PDFDocument::readerProblem(); !problem.empty()) {
+    throw ToolFailure(Kind::invalid, name + " could not be opened as a PDF: the PDF reader could not be loaded (" +
+                                         problem + ").");
+  }
+  const auto opened = std::chrono::steady_clock::now();
+  auto [bytes, error] = readUpTo(file, pdfLimit);
+  if (error != 0) throw damaged();
+  const auto pdf = platform::PDFDocument::open(std::move(bytes));
+  if (!pdf) throw damaged();
   if (pdf->isLocked()) {
     throw ToolFailure(Kind::permission, name + " is protected by a password, so its text cannot be read. Tell the user.");
   }
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  const auto countingDeadline = opened + std::chrono::seconds(2);
+  const auto readingDeadline = opened + pdfReaderTime;
   std::string text;
   std::int64_t textCharacters = 0;
   std::int64_t counted = 0;
@@ -128,7 +212,8 @@ Document readPDF(const std::string& path, const std::string& name, std::int64_t 
   bool exact = true;
   const int pages = pdf->pageCount();
   for (int i = 0; i < pages; ++i) {
-    if (counted >= maximum && std::chrono::steady_clock::now() > deadline) {
+    const auto now = std::chrono::steady_clock::now();
+    if ((counted >= maximum && now > countingDeadline) || now > readingDeadline) {
       exact = false;
       break;
     }
@@ -146,29 +231,28 @@ Document readPDF(const std::string& path, const std::string& name, std::int64_t 
   return {"PDF", excerpt(text, static_cast<std::size_t>(maximum)), counted, exact, pages, shown};
 }
 
-Document readRich(const std::string& path, const std::string& name, const RichKind& kind, std::int64_t maximum) {
-  const std::string named = (kind.name == "RTF" || kind.name == "OpenDocument text" ? "an " : "a ") +
-                            std::string(kind.name);
-  const auto cannotOpen = [&](const std::string& description) {
-    return ToolFailure(Kind::invalid, name + " could not be opened as " + named + " file: " + description);
-  };
-  platform::Opened opened = platform::openRegularFileToRead(path);
-  if (opened.error == platform::notRegularFile) {
-    throw ToolFailure(Kind::refused, name + " is not an ordinary file, so it is not read.");
-  }
-  if (opened.error != 0) throw cannotOpen(sentenceOf(opened.error));
+std::string namedKind(const RichKind& kind) {
+  return (kind.name == "RTF" || kind.name == "OpenDocument text" ? "an " : "a ") + std::string(kind.name);
+}
+
+ToolFailure cannotOpen(const std::string& name, const RichKind& kind, const std::string& description) {
+  return ToolFailure(Kind::invalid, name + " could not be opened as " + namedKind(kind) + " file: " + description);
+}
+
+Document readRich(const platform::FileDescriptor& file, const std::string& name, const RichKind& kind,
+                  std::int64_t maximum) {
   struct stat info {};
-  if (::fstat(opened.descriptor.get(), &info) != 0) throw cannotOpen(sentenceOf(errno));
+  if (::fstat(file.get(), &info) != 0) throw cannotOpen(name, kind, sentenceOf(errno));
   if (info.st_size > richLimit) {
     throw ToolFailure(Kind::refused, name + " is larger than " + std::to_string(richLimit / 1'000'000) +
-                                         " MB, more than Ostrin reads as " + named + " file.");
+                                         " MB, more than Ostrin reads as " + namedKind(kind) + " file.");
   }
   platform::DocumentText read;
   if (kind.format == RichFormat::wordBinary) {
-    read = platform::wordBinaryText(opened.descriptor.get(), wordReaderTime, static_cast<std::size_t>(unpackedLimit));
+    read = platform::wordBinaryText(file.get(), wordReaderTime, static_cast<std::size_t>(unpackedLimit));
   } else {
-    auto [bytes, error] = readUpTo(opened.descriptor, richLimit);
-    if (error != 0) throw cannotOpen(sentenceOf(error));
+    auto [bytes, error] = readUpTo(file, richLimit);
+    if (error != 0) throw cannotOpen(name, kind, sentenceOf(error));
     if (kind.format == RichFormat::rtf) {
       read = platform::rtfText(bytes);
     } else {
@@ -182,7 +266,7 @@ Document readRich(const std::string& path, const std::string& name, const RichKi
             break;
           }
         }
-        if (!found) throw cannotOpen("It holds no document text.");
+        if (!found) throw cannotOpen(name, kind, "It holds no document text.");
         const std::string xml = ZipBudget::contents(*found, bytes, unpackedLimit);
         read = kind.format == RichFormat::wordprocessing ? platform::wordprocessingText(xml)
                                                          : platform::openDocumentText(xml);
@@ -192,14 +276,61 @@ Document readRich(const std::string& path, const std::string& name, const RichKi
                                                std::to_string(unpackedLimit / 1'000'000) +
                                                " MB of text, more than Ostrin reads in one go.");
         }
-        throw cannotOpen(problem.description());
+        throw cannotOpen(name, kind, problem.description());
       }
     }
   }
-  if (!read.text) throw cannotOpen(read.problem);
+  if (!read.text) throw cannotOpen(name, kind, read.problem);
   const std::int64_t characters = countOf(*read.text);
   return {std::string(kind.name), excerpt(*read.text, static_cast<std::size_t>(maximum)), characters,
           read.isComplete, std::nullopt, std::nullopt};
+}
+
+// The whole reading of a document once its file is opened (or failed to
+// open): the type decides the reader, and a failed opening is worded as
+// that reader words it. When the file was reached through anchors, a link
+// met on the way means the path was changed after it was checked.
+Document readOpened(platform::Opened opened, const std::string& name, bool anchored, std::int64_t maximum) {
+  const auto type = opened.error == 0 ? typeOfOpen(opened.descriptor, name) : typeByName(name);
+  const Plan plan = planFor(type);
+  if (plan.reader == Reader::none) {
+    const std::string description = type->localizedDescription().value_or("file of a kind");
+    throw ToolFailure(Kind::invalid, name + " is a " + description +
+                                         ", which read_file cannot open. read_file reads plain text, Markdown, RTF, "
+                                         "Word and PDF files.");
+  }
+  if (anchored && opened.error == ELOOP) {
+    throw ToolFailure(Kind::refused, name + " was not read: a link took the place of a folder on its way, or of the "
+                                            "file itself, after it was checked.");
+  }
+  if (opened.error == platform::notRegularFile) throw notOrdinary(name);
+  switch (plan.reader) {
+    case Reader::pdf:
+      if (opened.error != 0) throw ToolFailure(Kind::invalid, name + " could not be opened as a PDF. The file may be damaged.");
+      return readPDF(opened.descriptor, name, maximum);
+    case Reader::rich:
+      if (opened.error != 0) throw cannotOpen(name, *plan.rich, sentenceOf(opened.error));
+      return readRich(opened.descriptor, name, *plan.rich, maximum);
+    case Reader::plain: {
+      if (opened.error != 0) throw readFailure(opened.error, name);
+      const auto plain = readPlainFrom(opened.descriptor, name, !plan.isText);
+      if (!plain) {
+        throw ToolFailure(Kind::invalid, name + " does not hold readable text. read_file reads plain text, Markdown, "
+                                                "RTF, Word and PDF files.");
+      }
+      std::string kind = "plain text";
+      if (type) {
+        static const auto markdown = ContentType::withIdentifier("net.daringfireball.markdown");
+        if (Markdown::isMarkdownType(*type) || (markdown && type->conforms(*markdown))) kind = "Markdown";
+      }
+      const auto& [text, isComplete] = *plain;
+      return {kind, excerpt(text, static_cast<std::size_t>(maximum)), countOf(text), isComplete, std::nullopt,
+              std::nullopt};
+    }
+    case Reader::none:
+      break;
+  }
+  throw ToolFailure(Kind::invalid, name + " could not be read.");
 }
 
 }  // namespace
@@ -220,46 +351,18 @@ std::optional<std::string> decode(std::string_view bytes, bool isComplete, bool 
 
 std::optional<std::pair<std::string, bool>> readPlain(const std::string& path, bool strict) {
   const std::string name = lastComponent(path);
-  const platform::FileDescriptor file = openChecked(path, name, "read");
-  auto [bytes, error] = readUpTo(file, plainLimit + 1);
-  if (error != 0) throw toolFailure(std::system_error(error, std::generic_category()), "read " + name);
-  const bool isComplete = static_cast<std::int64_t>(bytes.size()) <= plainLimit;
-  if (!isComplete) bytes.resize(static_cast<std::size_t>(plainLimit));
-  auto text = decode(bytes, isComplete, strict);
-  if (!text) return std::nullopt;
-  if (text->starts_with("\xEF\xBB\xBF")) text->erase(0, 3);
-  return std::pair{std::move(*text), isComplete};
+  const platform::Opened opened = openByPath(path);
+  if (opened.error == platform::notRegularFile) throw notOrdinary(name);
+  if (opened.error != 0) throw readFailure(opened.error, name);
+  return readPlainFrom(opened.descriptor, name, strict);
 }
 
 Document read(const std::string& path, std::int64_t maximum) {
-  const std::string name = lastComponent(path);
-  const auto type = typeOf(path);
-  if (type && type->conforms(ContentType::pdf())) return readPDF(path, name, maximum);
-  if (type) {
-    for (const auto& kind : richKinds()) {
-      if (type->conforms(kind.type)) return readRich(path, name, kind, maximum);
-    }
-  }
-  const bool isText = type && Markdown::isTextLike(*type, ContentType::text());
-  if (!type || type->isDynamic() || *type == ContentType::data() || isText) {
-    const auto plain = readPlain(path, !isText);
-    if (!plain) {
-      throw ToolFailure(Kind::invalid, name + " does not hold readable text. read_file reads plain text, Markdown, "
-                                              "RTF, Word and PDF files.");
-    }
-    std::string kind = "plain text";
-    if (type) {
-      static const auto markdown = ContentType::withIdentifier("net.daringfireball.markdown");
-      if (Markdown::isMarkdownType(*type) || (markdown && type->conforms(*markdown))) kind = "Markdown";
-    }
-    const auto& [text, isComplete] = *plain;
-    return {kind, excerpt(text, static_cast<std::size_t>(maximum)), countOf(text), isComplete, std::nullopt,
-            std::nullopt};
-  }
-  const std::string description = type->localizedDescription().value_or("file of a kind");
-  throw ToolFailure(Kind::invalid, name + " is a " + description +
-                                       ", which read_file cannot open. read_file reads plain text, Markdown, RTF, "
-                                       "Word and PDF files.");
+  return readOpened(openByPath(path), lastComponent(path), false, maximum);
+}
+
+Document readWithin(const std::vector<std::string>& anchors, const std::string& path, std::int64_t maximum) {
+  return readOpened(openWithin(anchors, path), lastComponent(path), true, maximum);
 }
 
 std::optional<std::string> quickText(const std::string& path, const std::optional<ContentType>& type,

@@ -7,7 +7,7 @@
 // pages; and it refuses, with a sentence for the model, what it cannot or
 // will not read. Files are opened without following a link and only when
 // they are regular files, so neither a link nor a FIFO can be read through
-// it.
+// it; every reader then reads the open file, never the path again.
 
 #include "Platform/Files/ContentType.hpp"
 
@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace ostrin::tools::DocumentReader {
 
@@ -37,6 +38,11 @@ struct Document {
 
 // Throws ToolFailure.
 Document read(const std::string& path, std::int64_t maximum);
+// The same, for a file reached from the longest anchor that holds its path
+// (an allowed folder) without following any link on the way: a folder
+// swapped for a link after the path was checked makes the read fail rather
+// than lead elsewhere.
+Document readWithin(const std::vector<std::string>& anchors, const std::string& path, std::int64_t maximum);
 
 // The text of a plain file and whether all of it was read (at most
 // 4,000,000 bytes are); none when the bytes are not text. Strict reading

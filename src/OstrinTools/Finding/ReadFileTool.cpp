@@ -27,6 +27,11 @@ std::string realOr(const std::string& path) {
   return resolved ? std::string(resolved.get()) : path;
 }
 
+ToolFailure movedAway(const std::string& shown) {
+  return ToolFailure(ToolFailure::Kind::refused,
+                     shown + " was not read: a link took the place of a folder on its way after it was checked.");
+}
+
 std::string counted(std::int64_t count, const std::string& noun) {
   return groupedDigits(count) + " " + noun + (count == 1 ? "" : "s");
 }
@@ -38,22 +43,31 @@ ReadFileTool::ReadFileTool(std::int64_t maximumCharacters, CloudFiles cloud)
 
 ReadFileTool::~ReadFileTool() = default;
 
-PathDoor::Item ReadFileTool::file(const ToolCall& call, const ToolContext& context) const {
-  const PathDoor door(context.scope);
+ReadFileTool::Checked ReadFileTool::checked(const PathDoor& door, const ToolCall& call) const {
   const Arguments arguments(call, spec_);
   const auto text = arguments.text("path");
   if (!text) {
     throw ToolFailure(ToolFailure::Kind::invalid, spec_.name + " needs path. " + arguments.describeParameter("path"));
   }
   PathDoor::Item item = door.existingItem(*text, PathDoor::Want::file);
-  if (cloud_.isPlaceholder(realOr(item.path))) {
+  std::string real = realOr(item.path);
+  // The door judged the path a moment ago; a folder on the way swapped for
+  // a link since then shows here as a real path it would not have passed.
+  if (!door.isInsideRoots(real) || PathDoor::isInside(real, door.holding) || door.isPrivatePlace(real)) {
+    throw movedAway(door.shownPath(item.path));
+  }
+  if (cloud_.isPlaceholder(real)) {
     throw ToolFailure(ToolFailure::Kind::precondition,
                       door.shownPath(item.path) +
                           " is in iCloud and not on this Mac. Reading it would make the Mac download it, and Ostrin "
                           "never downloads anything without it showing in the network ledger, so nothing was done. "
                           "Tell the user to download it first in Finder (Download Now), then ask again.");
   }
-  return item;
+  return {std::move(item), std::move(real)};
+}
+
+PathDoor::Item ReadFileTool::file(const ToolCall& call, const ToolContext& context) const {
+  return checked(PathDoor(context.scope), call).item;
 }
 
 std::vector<Change> ReadFileTool::plan(const ToolCall& call, const ToolContext& context, std::stop_token stop) {
@@ -66,9 +80,11 @@ ToolResult ReadFileTool::run(const ToolCall& call, const ToolContext& context, s
 }
 
 ToolResult ReadFileTool::read(const ToolCall& call, const ToolContext& context) const {
-  const PathDoor::Item item = file(call, context);
   const PathDoor door(context.scope);
-  const DocumentReader::Document document = DocumentReader::read(realOr(item.path), maximumCharacters_);
+  const auto [item, real] = checked(door, call);
+  // Opened from the allowed folder that holds it, following no link on the
+  // way, so a folder swapped for a link since the check leads nowhere.
+  const DocumentReader::Document document = DocumentReader::readWithin(door.roots, real, maximumCharacters_);
   return answer(document, item.path, door.shownPath(item.path));
 }
 

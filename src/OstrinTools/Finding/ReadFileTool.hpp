@@ -12,6 +12,7 @@
 #include "OstrinTools/Finding/PathDoor.hpp"
 
 #include <cstdint>
+#include <string>
 
 namespace ostrin::tools {
 
@@ -32,6 +33,14 @@ class ReadFileTool : public Tool {
   static ToolResult answer(const DocumentReader::Document& document, const std::string& path, const std::string& shown);
 
  private:
+  // The checked item and the real path of the file it names, found once so
+  // that the file read is the one checked.
+  struct Checked {
+    PathDoor::Item item;
+    std::string real;
+  };
+  Checked checked(const PathDoor& door, const ToolCall& call) const;
+
   ToolSpec spec_;
   std::int64_t maximumCharacters_;
   CloudFiles cloud_;

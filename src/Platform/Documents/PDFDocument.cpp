@@ -1,59 +1,92 @@
 #include "Platform/Documents/PDFDocument.hpp"
 
-#include "Platform/Files/FileOpening.hpp"
+#include "Platform/Documents/PDFReaderInterface.hpp"
 #include "Platform/Documents/TextDecoding.hpp"
 
-#include <poppler-document.h>
-#include <poppler-global.h>
-#include <poppler-page.h>
-
-#include <mutex>
+#include <dlfcn.h>
 
 namespace ostrin::platform {
 namespace {
 
-// Poppler reports every oddity of a damaged file on standard error; the
-// reader's own answer says what matters.
-void quiet(const std::string&, void*) {}
+struct LoadedReader {
+  const OstrinPDFReader* reader = nullptr;
+  std::string problem;
+};
+
+// Loaded once; a library that is missing or of another version stays
+// missing for the life of the process.
+const LoadedReader& loadedReader() {
+  static const LoadedReader loaded = [] {
+    LoadedReader result;
+    // Never closed: poppler's global state lives in it for the process.
+    void* library = ::dlopen(OSTRIN_PDF_READER_PATH, RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr) {
+      const char* error = ::dlerror();
+      result.problem = error != nullptr ? error : "The PDF reader library could not be loaded.";
+      return result;
+    }
+    using Entry = const OstrinPDFReader* (*)();
+    const auto entry = reinterpret_cast<Entry>(::dlsym(library, pdfReaderSymbol));
+    const OstrinPDFReader* reader = entry != nullptr ? entry() : nullptr;
+    if (reader == nullptr || reader->version != pdfReaderVersion) {
+      result.problem = "The PDF reader library is not the one this program was built with.";
+      return result;
+    }
+    result.reader = reader;
+    return result;
+  }();
+  return loaded;
+}
 
 }  // namespace
 
 struct PDFDocument::Document {
-  std::unique_ptr<poppler::document> pdf;
+  const OstrinPDFReader* reader = nullptr;
+  // The reader reads these bytes in place for as long as the handle lives.
+  std::string bytes;
+  void* handle = nullptr;
+
+  Document() = default;
+  Document(const Document&) = delete;
+  Document& operator=(const Document&) = delete;
+  ~Document() {
+    if (handle != nullptr) reader->close(handle);
+  }
 };
 
 PDFDocument::PDFDocument(std::unique_ptr<Document> document) : document_(std::move(document)) {}
 PDFDocument::~PDFDocument() = default;
 
-std::unique_ptr<PDFDocument> PDFDocument::open(const std::string& path) {
-  static std::once_flag silenced;
-  std::call_once(silenced, [] { poppler::set_debug_error_function(quiet, nullptr); });
-  const Opened opened = openRegularFileToRead(path);
-  if (opened.error != 0) return nullptr;
-  // Poppler opens files by name; the descriptor's own name makes it open the
-  // file checked above, whatever happens at the path meanwhile.
-  const std::string ownName = "/proc/self/fd/" + std::to_string(opened.descriptor.get());
-  std::unique_ptr<poppler::document> pdf(poppler::document::load_from_file(ownName));
-  if (!pdf) return nullptr;
+std::string PDFDocument::readerProblem() {
+  return loadedReader().problem;
+}
+
+std::unique_ptr<PDFDocument> PDFDocument::open(std::string bytes) {
+  const OstrinPDFReader* reader = loadedReader().reader;
+  if (reader == nullptr) return nullptr;
   auto document = std::make_unique<Document>();
-  document->pdf = std::move(pdf);
+  document->reader = reader;
+  document->bytes = std::move(bytes);
+  document->handle = reader->open(document->bytes.data(), document->bytes.size());
+  if (document->handle == nullptr) return nullptr;
   return std::unique_ptr<PDFDocument>(new PDFDocument(std::move(document)));
 }
 
 bool PDFDocument::isLocked() const {
-  return document_->pdf->is_locked();
+  return document_->reader->isLocked(document_->handle) != 0;
 }
 
 int PDFDocument::pageCount() const {
-  return isLocked() ? 0 : document_->pdf->pages();
+  return isLocked() ? 0 : document_->reader->pageCount(document_->handle);
 }
 
 std::string PDFDocument::pageText(int index) const {
-  if (isLocked() || index < 0 || index >= document_->pdf->pages()) return {};
-  const std::unique_ptr<poppler::page> page(document_->pdf->create_page(index));
-  if (!page) return {};
-  const poppler::byte_array bytes = page->text().to_utf8();
-  std::string text(bytes.begin(), bytes.end());
+  if (isLocked() || index < 0 || index >= pageCount()) return {};
+  std::size_t length = 0;
+  char* bytes = document_->reader->pageText(document_->handle, index, &length);
+  if (bytes == nullptr) return {};
+  std::string text(bytes, length);
+  document_->reader->freeText(bytes);
   // Text that poppler could not map comes out malformed; none is better
   // than bytes that are not text.
   if (!isValidUTF8(text)) return {};

@@ -1,7 +1,9 @@
 #pragma once
 // A PDF opened for its text: whether it is locked by a password, how many
-// pages it has, and the text of each page. Read by poppler, from the very
-// file that was checked to be a regular file and not a link.
+// pages it has, and the text of each page. Read from bytes already in
+// memory, so the reader sees exactly the file that was opened and checked.
+// Poppler does the reading, inside the PDF reader library, which is loaded
+// on the first PDF and stays for the life of the process.
 
 #include <memory>
 #include <string>
@@ -10,9 +12,12 @@ namespace ostrin::platform {
 
 class PDFDocument {
  public:
-  // None when the file cannot be opened, is not a regular file (or is a
-  // link), or is not a PDF that can be read.
-  static std::unique_ptr<PDFDocument> open(const std::string& path);
+  // None when the bytes are not a PDF that can be read, or when the reader
+  // library cannot be loaded (readerProblem says so).
+  static std::unique_ptr<PDFDocument> open(std::string bytes);
+  // Empty when the reader library is loaded (loading it if need be);
+  // otherwise why it could not be.
+  static std::string readerProblem();
   ~PDFDocument();
   PDFDocument(const PDFDocument&) = delete;
   PDFDocument& operator=(const PDFDocument&) = delete;

@@ -126,6 +126,61 @@ TEST(DocumentReader, ReadsPDFPagesWithinTheBudget) {
   EXPECT_EQ(damaged.message, "damaged.pdf could not be opened as a PDF. The file may be damaged.");
 }
 
+// A PDF is read only from an ordinary file of at most 100 MB; a larger one is
+// refused before any of it is read, however little room it takes on disk.
+TEST(DocumentReader, PDFsAreReadOnlyFromOrdinaryFilesOfBoundedSize) {
+  const FileTree tree;
+  tree.file("good.pdf", madePDF({"Some text"}));
+  tree.link("link.pdf", tree / "good.pdf");
+  ASSERT_EQ(::mkfifo((tree / "pipe.pdf").c_str(), 0600), 0);
+  struct Case {
+    std::string path;
+    Kind kind;
+    std::string message;
+  };
+  const Case cases[] = {
+      {tree / "link.pdf", Kind::invalid, "link.pdf could not be opened as a PDF. The file may be damaged."},
+      {tree / "missing.pdf", Kind::invalid, "missing.pdf could not be opened as a PDF. The file may be damaged."},
+      {tree / "pipe.pdf", Kind::refused, "pipe.pdf is not an ordinary file, so it is not read."},
+      {sparseFile(tree, "huge.pdf", 100'000'001), Kind::refused,
+       "huge.pdf is larger than 100 MB, more than Ostrin reads as a PDF."},
+      {sparseFile(tree, "sparse.pdf", 2'000'000'000), Kind::refused,
+       "sparse.pdf is larger than 100 MB, more than Ostrin reads as a PDF."},
+  };
+  for (const auto& c : cases) {
+    const ToolFailure failure = failureReading(c.path);
+    EXPECT_EQ(failure.kind, c.kind) << c.path;
+    EXPECT_EQ(failure.message, c.message) << c.path;
+  }
+}
+
+// Read from an anchor, a file is reached only through real folders: a
+// folder swapped for a link, or a link put in the file's place, stops the
+// read, while the same path read as it stands would follow the link.
+TEST(DocumentReader, ReadingWithinAnchorsFollowsNoLink) {
+  const FileTree tree;
+  const std::string anchor = tree.folder("Documents");
+  tree.file("Documents/Projects/plan.txt", "the plan");
+  tree.file(tree.root() + "/private/plan.txt", "secret");
+  tree.file(tree.root() + "/private/plan.pdf", madePDF({"secret"}));
+  tree.link("Documents/Linked", tree.root() + "/private");
+  tree.link("Documents/Projects/swapped.txt", tree.root() + "/private/plan.txt");
+  EXPECT_EQ(DocumentReader::readWithin({anchor}, tree / "Documents/Projects/plan.txt", 100).text, "the plan");
+  EXPECT_EQ(DocumentReader::read(tree / "Documents/Linked/plan.txt", 100).text, "secret");
+  const std::string refusal =
+      " was not read: a link took the place of a folder on its way, or of the file itself, after it was checked.";
+  for (const std::string relative : {"Documents/Linked/plan.txt", "Documents/Linked/plan.pdf",
+                                     "Documents/Projects/swapped.txt"}) {
+    try {
+      const Document read = DocumentReader::readWithin({anchor}, tree / relative, 100);
+      ADD_FAILURE() << relative << " read: " << read.text;
+    } catch (const ToolFailure& failure) {
+      EXPECT_EQ(failure.kind, Kind::refused) << relative;
+      EXPECT_EQ(failure.message, relative.substr(relative.find_last_of('/') + 1) + refusal) << relative;
+    }
+  }
+}
+
 TEST(DocumentReader, ReadsRichDocuments) {
   const FileTree tree;
   struct Case {

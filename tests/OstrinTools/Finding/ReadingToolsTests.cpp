@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace ostrin::tools {
 namespace {
 
@@ -272,6 +274,41 @@ TEST_F(ReadingToolsTest, ReadingRefusesFoldersPlaceholdersAndLinksOut) {
             "Documents/notes.txt is in iCloud and not on this Mac. Reading it would make the Mac download it, and "
             "Ostrin never downloads anything without it showing in the network ledger, so nothing was done. Tell the "
             "user to download it first in Finder (Download Now), then ask again.");
+}
+
+// The cloud check runs after the door has judged the path and before the
+// file is opened; swapping a folder for a link there is the race a person's
+// other programs (or an attacker) could win.
+TEST_F(ReadingToolsTest, AFolderSwappedForALinkAfterTheCheckIsNotReadThrough) {
+  tree.file("Documents/Projects/plan.txt", "the plan");
+  tree.file(tree.root() + "/private/plan.txt", "secret");
+  tree.file("Documents/Notes/plan.txt", "notes plan");
+  struct Case {
+    std::string path;
+    std::string swapped;
+    std::string linkTarget;
+  };
+  const Case cases[] = {
+      // To a place outside the allowed folders.
+      {"Documents/Projects/plan.txt", "Documents/Projects", tree.root() + "/private"},
+      // To another folder inside them: still not the file that was checked.
+      {"Documents/Notes/plan.txt", "Documents/Notes", tree / "Documents/Projects"},
+  };
+  for (const auto& c : cases) {
+    CloudFiles cloud = CloudFiles::standard();
+    cloud.isPlaceholder = [&](const std::string&) {
+      std::filesystem::rename(tree / c.swapped, tree / (c.swapped + "-moved"));
+      std::filesystem::create_directory_symlink(c.linkTarget, tree / c.swapped);
+      return false;
+    };
+    ReadFileTool tool(24000, cloud);
+    const ToolFailure failure =
+        failureOf([&] { tool.run(callOf("read_file", {{"path", c.path}}), context(), stop.get_token()); });
+    EXPECT_EQ(failure.kind, Kind::refused) << c.path;
+    EXPECT_EQ(failure.message, "plan.txt was not read: a link took the place of a folder on its way, or of the file "
+                               "itself, after it was checked.")
+        << c.path;
+  }
 }
 
 }  // namespace

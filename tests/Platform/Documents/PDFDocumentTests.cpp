@@ -1,20 +1,18 @@
 #include "MadeDocuments.hpp"
 #include "Platform/Documents/PDFDocument.hpp"
-#include "TemporaryFolder.hpp"
-
-#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
 
 namespace ostrin::platform {
 namespace {
 
 TEST(PDFDocument, GivesPagesAndTheirText) {
-  const TemporaryFolder folder;
-  const std::string path = folder.file("report.pdf", madePDF({"First page", "", "Third page"}));
-  const auto pdf = PDFDocument::open(path);
+  const auto pdf = PDFDocument::open(madePDF({"First page", "", "Third page"}));
   ASSERT_TRUE(pdf);
   EXPECT_FALSE(pdf->isLocked());
   EXPECT_EQ(pdf->pageCount(), 3);
@@ -26,33 +24,46 @@ TEST(PDFDocument, GivesPagesAndTheirText) {
 }
 
 TEST(PDFDocument, ALockedDocumentSaysSoAndGivesNoText) {
-  const TemporaryFolder folder;
-  const auto pdf = PDFDocument::open(folder.file("secret.pdf", madePDF({"Secret"}, true)));
+  const auto pdf = PDFDocument::open(madePDF({"Secret"}, true));
   ASSERT_TRUE(pdf);
   EXPECT_TRUE(pdf->isLocked());
   EXPECT_EQ(pdf->pageText(0), "");
 }
 
-TEST(PDFDocument, DamageLinksAndFIFOsOpenNothing) {
-  const TemporaryFolder folder;
+TEST(PDFDocument, DamagedBytesOpenNothing) {
+  EXPECT_EQ(PDFDocument::readerProblem(), "");
   const std::string whole = madePDF({"Some text"});
-  const std::string good = folder.file("good.pdf", whole);
-  std::filesystem::create_symlink(good, folder / "link.pdf");
-  ASSERT_EQ(::mkfifo((folder / "pipe.pdf").c_str(), 0600), 0);
-  const std::string cases[] = {
-      folder.file("garbage.pdf", std::string(5000, '\x07')),
-      folder.file("empty.pdf", ""),
-      folder / "link.pdf",
-      folder / "pipe.pdf",
-      folder / "missing.pdf",
-  };
-  for (const auto& path : cases) EXPECT_EQ(PDFDocument::open(path), nullptr) << path;
+  for (const std::string& bytes : {std::string(5000, '\x07'), std::string()}) {
+    EXPECT_EQ(PDFDocument::open(bytes), nullptr) << bytes.size();
+  }
   // Cut short, a PDF may still open; either way reading it must not crash.
   for (std::size_t length = 0; length < whole.size(); length += 37) {
-    const auto pdf = PDFDocument::open(folder.file("cut.pdf", whole.substr(0, length)));
+    const auto pdf = PDFDocument::open(whole.substr(0, length));
     if (!pdf) continue;
     for (int page = 0; page < pdf->pageCount(); ++page) (void)pdf->pageText(page);
   }
+}
+
+// Documents read one after another, and at the same time on several
+// threads, each give their own text while the reader's shared state lives on.
+TEST(PDFDocument, ManyDocumentsReadInTurnAndAtOnce) {
+  const auto textOf = [](int number) {
+    const auto pdf = PDFDocument::open(madePDF({"Document " + std::to_string(number)}));
+    return pdf ? pdf->pageText(0) : std::string();
+  };
+  for (int i = 0; i < 20; ++i) EXPECT_NE(textOf(i).find("Document " + std::to_string(i)), std::string::npos) << i;
+  std::vector<std::thread> threads;
+  std::atomic<int> wrong{0};
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([&, t] {
+      for (int i = 0; i < 25; ++i) {
+        const int number = t * 100 + i;
+        if (textOf(number).find("Document " + std::to_string(number)) == std::string::npos) ++wrong;
+      }
+    });
+  }
+  for (auto& thread : threads) thread.join();
+  EXPECT_EQ(wrong.load(), 0);
 }
 
 }  // namespace
