@@ -30,6 +30,10 @@ expect '{"a":' '' 2
 expect '[1,]' '' 2
 expect 'NaN' '' 2
 expect '1 2' '' 2
+# A document of several blocks of input comes through whole, a two-byte
+# character split between two of them included.
+big="[$(printf '"\xc3\xa9abcdefgh",%.0s' $(seq 20000))1]"
+expect "$big" "$big" 0
 
 # Arguments are refused: the document only comes on standard input.
 if echo '{}' | "$harness" json extra >/dev/null 2>&1; then echo "json took an argument"; failures=$((failures + 1)); fi

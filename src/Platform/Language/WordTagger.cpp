@@ -128,6 +128,111 @@ void eachEntryLine(std::string_view text, Each&& each) {
   }
 }
 
+// The line that starts at `start`, without its line break.
+std::string_view lineAt(std::string_view text, std::size_t start) {
+  std::string_view line = text.substr(start, text.find('\n', start) - start);
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  return line;
+}
+
+std::size_t nextLine(std::string_view text, std::size_t start) {
+  const std::size_t end = text.find('\n', start);
+  return end == std::string_view::npos ? text.size() : end + 1;
+}
+
+// The first field: the lemma of an index line, the inflected form of an
+// exception line. Index and exception files are sorted by it.
+std::string_view keyOf(std::string_view line) {
+  return line.substr(0, line.find(' '));
+}
+
+struct IndexLine {
+  std::string_view lemma;
+  std::int32_t senses = 0;
+  // How many senses of the lemma the tagged texts of the database hold.
+  std::int32_t tagged = 0;
+};
+
+// lemma pos synset_cnt p_cnt [ptr_symbol...] sense_cnt tagsense_cnt synset_offset...
+std::optional<IndexLine> indexLine(std::string_view line) {
+  if (line.empty() || line.front() == ' ') return std::nullopt;
+  Fields f(line);
+  const std::string_view lemma = f.next();
+  f.next();
+  const auto senses = number(f.next());
+  const auto pointers = number(f.next());
+  if (lemma.empty() || !senses || !pointers) return std::nullopt;
+  for (std::int32_t p = 0; p < *pointers; ++p) f.next();
+  f.next();
+  const auto tagged = number(f.next());
+  if (!tagged) return std::nullopt;
+  return IndexLine{lemma, *senses, *tagged};
+}
+
+bool isIndexEntry(std::string_view line) {
+  return indexLine(line).has_value();
+}
+
+// inflected base [base...]
+bool isExceptionEntry(std::string_view line) {
+  if (line.empty() || line.front() == ' ') return false;
+  const std::size_t space = line.find(' ');
+  return space != 0 && space != std::string_view::npos;
+}
+
+// The start of the first entry line whose key is not below `key`, or the
+// text's end: a binary search over a text whose entry lines are sorted by
+// key, passing over the lines that are no entries wherever they stand.
+template <typename IsEntry>
+std::size_t firstEntryFrom(std::string_view text, std::string_view key, IsEntry&& isEntry) {
+  // Both bounds are line starts: every entry before lo is below the key,
+  // and every entry from hi on is not.
+  std::size_t lo = 0;
+  std::size_t hi = text.size();
+  while (lo < hi) {
+    std::size_t start = lo + (hi - lo) / 2;
+    while (start > lo && text[start - 1] != '\n') --start;
+    std::size_t entry = start;
+    while (entry < hi && !isEntry(lineAt(text, entry))) entry = nextLine(text, entry);
+    if (entry >= hi) {
+      hi = start;
+    } else if (keyOf(lineAt(text, entry)) < key) {
+      lo = nextLine(text, entry);
+    } else {
+      hi = entry;
+    }
+  }
+  while (lo < text.size() && !isEntry(lineAt(text, lo))) lo = nextLine(text, lo);
+  return lo;
+}
+
+std::optional<IndexLine> findIndexLine(std::string_view text, std::string_view lemma) {
+  const std::size_t at = firstEntryFrom(text, lemma, isIndexEntry);
+  if (at >= text.size()) return std::nullopt;
+  auto line = indexLine(lineAt(text, at));
+  if (!line || line->lemma != lemma) return std::nullopt;
+  return line;
+}
+
+// The entry lines of a file sorted by key, the lines of one key in the order
+// they came; the lines that are no entries left out.
+template <typename IsEntry>
+std::string sortedEntries(std::string_view text, IsEntry&& isEntry) {
+  std::vector<std::string_view> lines;
+  for (std::size_t at = 0; at < text.size(); at = nextLine(text, at)) {
+    const std::string_view line = lineAt(text, at);
+    if (isEntry(line)) lines.push_back(line);
+  }
+  std::stable_sort(lines.begin(), lines.end(),
+                   [](std::string_view a, std::string_view b) { return keyOf(a) < keyOf(b); });
+  std::string sorted;
+  for (const auto line : lines) {
+    sorted += line;
+    sorted += '\n';
+  }
+  return sorted;
+}
+
 std::string asciiLowercased(std::string_view text) {
   std::string lowered(text);
   for (char& c : lowered) {
@@ -344,52 +449,27 @@ struct WordTagger::NameTable {
 WordTagger::WordTagger(Files files) {
   auto storage = std::make_unique<Storage>();
   storage->owned = std::move(files);
-  const Files& owned = storage->owned;
+  Files& owned = storage->owned;
+  for (std::string* index : {&owned.nounIndex, &owned.verbIndex, &owned.adjectiveIndex, &owned.adverbIndex}) {
+    *index = sortedEntries(*index, isIndexEntry);
+  }
+  for (std::string* exceptions :
+       {&owned.nounExceptions, &owned.verbExceptions, &owned.adjectiveExceptions, &owned.adverbExceptions}) {
+    *exceptions = sortedEntries(*exceptions, isExceptionEntry);
+  }
   storage->texts = {owned.nounIndex,           owned.verbIndex,        owned.adjectiveIndex,
                     owned.adverbIndex,         owned.nounExceptions,   owned.verbExceptions,
                     owned.adjectiveExceptions, owned.adverbExceptions, owned.nounSynsets};
   storage_ = std::move(storage);
-  readIndexes();
+  names_ = std::make_unique<NameTable>();
 }
 
-WordTagger::WordTagger(std::unique_ptr<Storage> storage) : storage_(std::move(storage)) {
-  readIndexes();
-}
+WordTagger::WordTagger(std::unique_ptr<Storage> storage)
+    : storage_(std::move(storage)), names_(std::make_unique<NameTable>()) {}
 
 WordTagger::WordTagger(WordTagger&&) noexcept = default;
 WordTagger& WordTagger::operator=(WordTagger&&) noexcept = default;
 WordTagger::~WordTagger() = default;
-
-void WordTagger::readIndexes() {
-  names_ = std::make_unique<NameTable>();
-  const auto byLemma = [](const IndexLine& a, const IndexLine& b) { return a.lemma < b.lemma; };
-  for (std::size_t part = 0; part < 4; ++part) {
-    auto& lines = indexes_[part];
-    // lemma pos synset_cnt p_cnt [ptr_symbol...] sense_cnt tagsense_cnt synset_offset...
-    eachEntryLine(storage_->texts[nounIndexFile + part], [&](std::string_view line) {
-      Fields f(line);
-      const std::string_view lemma = f.next();
-      f.next();
-      const auto senses = number(f.next());
-      const auto pointers = number(f.next());
-      if (lemma.empty() || !senses || !pointers) return;
-      for (std::int32_t p = 0; p < *pointers; ++p) f.next();
-      f.next();
-      if (const auto tagged = number(f.next())) lines.push_back({lemma, *senses, *tagged});
-    });
-    // The files come sorted; a folder of other files is sorted here.
-    if (!std::is_sorted(lines.begin(), lines.end(), byLemma)) std::stable_sort(lines.begin(), lines.end(), byLemma);
-
-    // inflected base [base...]
-    auto& exceptions = exceptions_[part];
-    eachEntryLine(storage_->texts[nounExceptionsFile + part], [&](std::string_view line) {
-      const std::size_t space = line.find(' ');
-      if (space == 0 || space == std::string_view::npos) return;
-      exceptions.emplace_back(line.substr(0, space), line.substr(space + 1));
-    });
-    if (!std::is_sorted(exceptions.begin(), exceptions.end())) std::stable_sort(exceptions.begin(), exceptions.end());
-  }
-}
 
 std::optional<WordTagger> WordTagger::fromFolder(const std::filesystem::path& folder) {
   auto storage = std::make_unique<Storage>();
@@ -407,28 +487,24 @@ const WordTagger* WordTagger::system() {
   return tagger ? &*tagger : nullptr;
 }
 
-const WordTagger::IndexLine* WordTagger::indexLine(std::size_t part, std::string_view lemma) const {
-  const auto& lines = indexes_[part];
-  const auto found = std::lower_bound(lines.begin(), lines.end(), lemma,
-                                      [](const IndexLine& line, std::string_view key) { return line.lemma < key; });
-  return found != lines.end() && found->lemma == lemma ? &*found : nullptr;
-}
-
 std::optional<WordTagger::LexicalClass> WordTagger::classOf(std::string_view lowered, bool commandPosition) const {
   if (const auto closed = closedClasses().find(lowered); closed != closedClasses().end()) return closed->second;
   if (!lowered.empty() && lowered.front() >= '0' && lowered.front() <= '9') return LexicalClass::number;
   std::array<std::int32_t, 4> best{-1, -1, -1, -1};
   const std::string word(lowered);
   for (std::size_t part = 0; part < 4; ++part) {
+    const std::string_view index = storage_->texts[nounIndexFile + part];
     const auto consider = [&](std::string_view lemma) {
-      if (const auto* line = indexLine(part, lemma)) best[part] = std::max(best[part], line->tagged);
+      if (const auto line = findIndexLine(index, lemma)) best[part] = std::max(best[part], line->tagged);
     };
     consider(word);
-    const auto& exceptions = exceptions_[part];
-    for (auto it = std::lower_bound(exceptions.begin(), exceptions.end(),
-                                    std::pair<std::string_view, std::string_view>(word, {}));
-         it != exceptions.end() && it->first == word; ++it) {
-      Fields bases(it->second);
+    const std::string_view exceptions = storage_->texts[nounExceptionsFile + part];
+    for (std::size_t at = firstEntryFrom(exceptions, word, isExceptionEntry); at < exceptions.size();
+         at = nextLine(exceptions, at)) {
+      const std::string_view line = lineAt(exceptions, at);
+      if (!isExceptionEntry(line)) continue;
+      if (keyOf(line) != word) break;
+      Fields bases(line.substr(line.find(' ') + 1));
       for (auto base = bases.next(); !base.empty(); base = bases.next()) consider(base);
     }
     for (const auto& [ending, replacement] : detachments()[part]) {
@@ -473,8 +549,10 @@ std::optional<WordTagger::NameType> WordTagger::nameOf(std::string_view lemma, b
   const auto name = names_->entries.find(std::string(lemma));
   if (name == names_->entries.end() || !name->second.type) return std::nullopt;
   if (writtenAsName) return name->second.type;
-  const auto* asNoun = indexLine(noun, lemma);
-  if (!asNoun || indexLine(verb, lemma) || indexLine(adjective, lemma) || indexLine(adverb, lemma)) return std::nullopt;
+  const auto asNoun = findIndexLine(storage_->texts[nounIndexFile], lemma);
+  if (!asNoun || findIndexLine(storage_->texts[verbIndexFile], lemma) ||
+      findIndexLine(storage_->texts[adjectiveIndexFile], lemma) || findIndexLine(storage_->texts[adverbIndexFile], lemma))
+    return std::nullopt;
   if (name->second.capitalised < asNoun->senses) return std::nullopt;
   return name->second.type;
 }

@@ -60,10 +60,13 @@ class WordTagger {
   static constexpr std::string_view systemFolder = "/usr/share/wordnet";
 
   // Lines that are not database entries (the licence at the top of each
-  // file, anything malformed) are passed over.
+  // file, anything malformed) are passed over. The index and exception lines
+  // are sorted here when they come out of order.
   explicit WordTagger(Files files);
   // The files of a folder, mapped rather than read: only the lines a word
-  // looks up are ever touched. None when one of them cannot be opened.
+  // looks up are ever touched, found by a binary search, since the database
+  // keeps its index and exception files sorted. None when one of them cannot
+  // be opened.
   static std::optional<WordTagger> fromFolder(const std::filesystem::path& folder);
   // The tagger of the system's database, made once on first use from any
   // thread; none when the package is not installed.
@@ -87,25 +90,12 @@ class WordTagger {
  private:
   struct Storage;
   struct NameTable;
-  struct IndexLine {
-    std::string_view lemma;
-    std::int32_t senses = 0;
-    // How many senses of the lemma the tagged texts of the database hold.
-    std::int32_t tagged = 0;
-  };
 
   explicit WordTagger(std::unique_ptr<Storage> storage);
-  void readIndexes();
-  const IndexLine* indexLine(std::size_t part, std::string_view lemma) const;
   std::optional<LexicalClass> classOf(std::string_view lowered, bool commandPosition) const;
   std::optional<NameType> nameOf(std::string_view lemma, bool writtenAsName) const;
 
   std::unique_ptr<Storage> storage_;
-  // By the database's four parts of speech (noun, verb, adjective, adverb),
-  // each in the order of its lemmas.
-  std::array<std::vector<IndexLine>, 4> indexes_;
-  // Each inflected form with the rest of its line, its base forms.
-  std::array<std::vector<std::pair<std::string_view, std::string_view>>, 4> exceptions_;
   std::unique_ptr<NameTable> names_;
 };
 

@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 namespace ostrin::platform {
 namespace {
 
@@ -103,6 +108,78 @@ TEST(WordTagger, AWordTakesItsMostFrequentClassAndTheFirstWordCanBeACommand) {
       {"milk prices", {V, N}},
   };
   for (const auto& c : cases) EXPECT_EQ(classesOf(sampleTagger(), c.text), c.classes) << c.text;
+}
+
+// The lines of a text in reverse order, a line that is no entry among them.
+std::string reversedWithJunk(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  std::reverse(lines.begin(), lines.end());
+  lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(lines.size() / 2), "zz no entry");
+  std::string out;
+  for (const auto& line : lines) out += line + "\n";
+  return out;
+}
+
+TEST(WordTagger, FindsEntriesWhateverTheOrderOfTheFilesItIsGiven) {
+  auto files = sampleFiles();
+  for (std::string* text : {&files.nounIndex, &files.verbIndex, &files.adjectiveIndex, &files.verbExceptions,
+                            &files.adjectiveExceptions}) {
+    *text = reversedWithJunk(*text);
+  }
+  const WordTagger shuffled(files);
+  for (const char* text : {"buy milk", "delete photos", "Bought flights", "cheapest flights", "open photos",
+                           "photos open", "list prices", "price list", "zxqv roman", "flights to Vienna"}) {
+    EXPECT_EQ(classesOf(shuffled, text), classesOf(sampleTagger(), text)) << text;
+  }
+}
+
+TEST(WordTagger, TheSystemDatabaseAnswersAsItsFilesReadWhole) {
+  const WordTagger* mapped = WordTagger::system();
+  const std::filesystem::path folder(WordTagger::systemFolder);
+  if (!std::filesystem::exists(folder / "index.noun")) {
+    EXPECT_EQ(mapped, nullptr);
+    return;
+  }
+  ASSERT_NE(mapped, nullptr);
+  const auto read = [&](const char* name) {
+    std::ifstream file(folder / name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  };
+  WordTagger::Files files{read("index.noun"), read("index.verb"), read("index.adj"), read("index.adv"),
+                          read("noun.exc"),   read("verb.exc"),   read("adj.exc"),   read("adv.exc"),
+                          read("data.noun")};
+  // Every 97th lemma of each index and inflected form of each exception list,
+  // as a request's first word and as a later one.
+  std::vector<std::string> words{"zxqv", "aardvarks", "zygotes", "a", "zzz"};
+  std::vector<std::string> lemmas;
+  for (const std::string* text : {&files.nounIndex, &files.verbIndex, &files.adjectiveIndex, &files.adverbIndex,
+                                  &files.nounExceptions, &files.verbExceptions, &files.adjectiveExceptions}) {
+    const bool index = text == &files.nounIndex || text == &files.verbIndex || text == &files.adjectiveIndex ||
+                       text == &files.adverbIndex;
+    std::istringstream in(*text);
+    std::size_t i = 0;
+    for (std::string line; std::getline(in, line); ++i) {
+      if (i % 97 != 0 || line.empty() || line.front() == ' ') continue;
+      words.push_back(line.substr(0, line.find(' ')));
+      if (index) lemmas.push_back(words.back());
+    }
+  }
+  const WordTagger whole(std::move(files));
+  for (const auto& word : lemmas) {
+    // Every lemma of plain letters is known; the database's own files are
+    // searched, not a copy.
+    if (word.size() < 3 || !std::all_of(word.begin(), word.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
+      continue;
+    const auto classes = classesOf(*mapped, word);
+    EXPECT_TRUE(classes.size() == 1 && classes.front()) << word;
+  }
+  for (auto word : words) {
+    std::replace(word.begin(), word.end(), '_', ' ');
+    const std::string text = word + " then " + word;
+    EXPECT_EQ(classesOf(*mapped, text), classesOf(whole, text)) << text;
+  }
 }
 
 TEST(WordTagger, ClosedClassesNumbersContractionsAndUnknownWords) {
