@@ -31,6 +31,13 @@ expect "It's 15:45." 0 --now 2026-03-05T20:45:00Z --zone America/New_York --loca
 expect "12 × 7 is 84." 0 "${fixed[@]}" "what's 12 x 7"
 expect "1.234,5 + 1 is 1.235,5." 0 "${fixed[@]}" --locale de_DE 1234.5 + 1
 expect "" 1 "${fixed[@]}" 5 divided by 0
+# A decimal comma, or a point that may group thousands where a comma is the
+# decimal mark, gives no answer from code rather than a wrong one.
+expect "" 1 "${fixed[@]}" "0,5 + 0,25"
+expect "" 1 "${fixed[@]}" "12,34 * 2"
+expect "" 1 "${fixed[@]}" --locale de_DE "10.000 / 4"
+expect "" 1 "${fixed[@]}" --locale de_DE "0,5 + 0,25"
+expect "1,250 + 1 is 1,251." 0 "${fixed[@]}" "1,250 + 1"
 expect "" 1 "${fixed[@]}" move the invoices to documents
 expect "Hi. What would you like to do? I can open an app." 0 "${fixed[@]}" --abilities apps,zip hey there
 expect "I can't set alarms. The Clock app on your Mac does: I can open it for you.

@@ -139,5 +139,43 @@ TEST(ArithmeticAnswer, WritesNumbersInTheEnglishFormOfTheLocale) {
   EXPECT_EQ(arithmeticAnswer("0.00025 + 0", american), "0.0002 + 0 is 0.0002.");
 }
 
+// A number is read only where its marks mean one thing in the person's
+// locale: commas that group in threes where a point is the decimal mark, and
+// a point that cannot be grouping where a comma is. Anything else is no
+// answer, never a confident wrong one.
+TEST(ArithmeticAnswer, ReadsCommasAndPointsOnlyWhereTheirMeaningIsClear) {
+  struct Case {
+    const char* locale;
+    const char* request;
+    std::optional<std::string> answer;
+  };
+  const Case cases[] = {
+      {"en_US", "0,5 + 0,25", std::nullopt},
+      {"en_US", "12,34 * 2", std::nullopt},
+      {"en_US", "1,2345 + 1", std::nullopt},
+      {"en_US", "12, + 1", std::nullopt},
+      {"en_US", "1,,250 + 1", std::nullopt},
+      {"en_US", "0,500 + 1", std::nullopt},
+      {"en_US", "15,5% of 80", std::nullopt},
+      {"en_US", "1,250 + 1", "1,250 + 1 is 1,251."},
+      {"en_US", "-1,250,000.5 + 1", "-1,250,000.5 + 1 is -1,249,999.5."},
+      {"en_GB", "1,250.25 x 2", "1,250.25 × 2 is 2,500.5."},
+      {"en_GB", "0,5 + 0,25", std::nullopt},
+      {"de_DE", "10.000 / 4", std::nullopt},
+      {"de_DE", "1.234.567 + 1", std::nullopt},
+      {"de_DE", "0,5 + 0,25", std::nullopt},
+      {"de_DE", "1,250 + 1", std::nullopt},
+      {"de_DE", "15% of 1.000", std::nullopt},
+      {"de_DE", "10000 / 4", "10.000 ÷ 4 is 2.500."},
+      {"de_DE", "2.5 x 2", "2,5 × 2 is 5."},
+      {"de_DE", "0.250 + 1", "0,25 + 1 is 1,25."},
+      {"fr_FR", "0,5 + 0,25", std::nullopt},
+      {"en_DE", "10.000 / 4", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(arithmeticAnswer(c.request, Locale{c.locale}), c.answer) << c.locale << ": " << c.request;
+  }
+}
+
 }  // namespace
 }  // namespace ostrin::engine
