@@ -163,6 +163,7 @@ Outcome reportPlannedTask(RunDriver& driver, const std::optional<PendingFailure>
   facts.acting = isActingIntent(route.intent);
   facts.domain = domain;
   facts.foundByLookUp = foundByLookUp(driver);
+  facts.records = driver.records;
   const ReportChoice choice = reportChoice(facts);
 
   std::optional<std::string> carried;
@@ -234,8 +235,13 @@ Outcome reportPlannedTask(RunDriver& driver, const std::optional<PendingFailure>
     }
   }
 
-  writeFinalMessage(driver, request, domain, choice.text);
-  if (carried) driver.say(*carried);
+  if (choice.outcome == Outcome::failed || choice.outcome == Outcome::unable) {
+    // The sentence already holds any carried failure's message.
+    driver.say(choice.text);
+  } else {
+    writeFinalMessage(driver, request, domain, choice.text);
+    if (carried) driver.say(*carried);
+  }
   if (domainReadOnly && domain == "storage") driver.say(freeingIsOff);
   if (!driver.attributions.empty() && !driver.showsItsSource) {
     std::string sources;

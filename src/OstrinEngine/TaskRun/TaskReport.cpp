@@ -14,6 +14,30 @@ bool isActingIntent(std::string_view intent) {
   return false;
 }
 
+namespace {
+
+// Why the steps were not run, one sentence each for up to three of them, when
+// every step was skipped; empty otherwise.
+std::string skippedReasons(const std::vector<StepRecord>& records) {
+  const bool allSkipped = !records.empty() && std::all_of(records.begin(), records.end(), [](const StepRecord& record) {
+    return record.state == StepRecord::State::skipped;
+  });
+  if (!allSkipped) return {};
+  std::vector<std::string> reasons;
+  for (const auto& record : records) {
+    const std::string tool = record.call.substr(0, record.call.find('('));
+    std::string reason = tool + " was not run: " + record.note + ".";
+    if (std::find(reasons.begin(), reasons.end(), reason) != reasons.end()) continue;
+    reasons.push_back(std::move(reason));
+    if (reasons.size() == 3) break;
+  }
+  std::string text;
+  for (const auto& reason : reasons) text += " " + reason;
+  return text;
+}
+
+}  // namespace
+
 ReportChoice reportChoice(const ReportFacts& facts) {
   if (facts.failedCheck) return {Outcome::partial, "Something is not as it should be: " + *facts.failedCheck + "."};
   const std::string notDone = "Not done, and nothing was changed. The reason: ";
@@ -45,7 +69,8 @@ ReportChoice reportChoice(const ReportFacts& facts) {
     if (facts.executed > 0) {
       return {Outcome::unable, "Nothing was changed: the steps that ran only looked, and found nothing to act on."};
     }
-    return {Outcome::unable, "Nothing was done and nothing was changed: no step could carry out the request."};
+    return {Outcome::unable, "Nothing was done and nothing was changed: no step could carry out the request." +
+                                 skippedReasons(facts.records)};
   }
   if (facts.executed == 0) return {Outcome::answered, "Nothing was changed. No tool was needed."};
   if (facts.domain == "web") {

@@ -48,11 +48,15 @@ struct ReportFacts {
   std::string domain = {};
   // A successful look-up found something.
   bool foundByLookUp = false;
+  // The run's steps; when every one was skipped, the report says why.
+  std::vector<StepRecord> records = {};
 };
 
 struct ReportChoice {
   Outcome outcome = Outcome::answered;
-  // A sentence for the person, or an instruction for the final message.
+  // A sentence for the person, or an instruction for the final message. A
+  // run that failed or could not act is told by this sentence alone: a
+  // model's wording could claim what did not happen.
   std::string text;
 
   bool operator==(const ReportChoice&) const = default;

@@ -125,7 +125,7 @@ TEST(PlannedRun, ADeclinedStepEndsTheRunWithNothingDone) {
 TEST(PlannedRun, AStepThatDidMoreThanItShowedIsPutBack) {
   DriverHarness run({planned({"move_files"}),
                      filled({{"paths", JSONValue::array({"Desktop/a.txt"})}, {"destination", "Documents"}}),
-                     planned({}), streamed({"Nothing was moved."})},
+                     planned({}), streamed({"Done."})},
                     "move a.txt to Documents");
   const auto move = moveTool(run.home.path(), false);
   const auto planning = move->planning;
@@ -155,10 +155,50 @@ TEST(PlannedRun, AStepThatDidMoreThanItShowedIsPutBack) {
   EXPECT_EQ(std::dynamic_pointer_cast<TestReplayer>(run.parts.undo)->replayed,
             std::vector<std::string>{"/elsewhere/b.txt"});
   EXPECT_EQ(driver.records.at(0).state, StepRecord::State::failed);
-  EXPECT_EQ(run.model->purposes(), (std::vector<std::string>{"plan", "bind move_files", "replan", "compose"}));
+  // A failed run is told by its own sentence: the model is not asked to word it.
+  EXPECT_EQ(run.model->purposes(), (std::vector<std::string>{"plan", "bind move_files", "replan"}));
   EXPECT_EQ(eventsOf<Kind::PlanRevised>(events).at(0).reason, message);
-  EXPECT_NE(run.model->requests().back().prompt.find("Result: Not done, and nothing was changed. The reason: " + message),
-            std::string::npos);
+  EXPECT_EQ(driver.spoken, "Not done, and nothing was changed. The reason: " + message);
+}
+
+// However the model would word it, a run that failed or could do nothing
+// ends with what happened, never with the model's "Done.".
+TEST(PlannedRun, ARunThatFailedOrCouldNotActSaysWhatHappened) {
+  const ToolSpec invite = specNamed("add_event", {parameterNamed("who", ParameterRole::person)},
+                                    {.domain = "calendar", .tier = RiskTier::reversibleWrite});
+  const ToolSpec find = specNamed("find_files", {parameterNamed("query", ParameterRole::query)}, {.domain = "files"});
+  const ScriptedModel::Reply notNeeded =
+      ScriptedModel::value(JSONValue::object({{"needed", "no, already done or no longer applies"}}));
+  struct Case {
+    const char* what;
+    std::vector<ToolSpec> tools;
+    std::vector<ScriptedModel::Reply> script;
+    const char* request;
+    const char* intent;
+    const char* domain;
+    Outcome outcome;
+    std::string spoken;
+  };
+  const Case cases[] = {
+      {"a refused step", {invite}, {planned({"add_event"}), filled({{"who", "Bob"}}), planned({}), streamed({"Done."})},
+       "invite anne to lunch", "plan_calendar", "calendar", Outcome::failed,
+       "Not done, and nothing was changed. The reason: who would use a person the request does not say: bob. Only "
+       "the words typed may name it."},
+      {"every step skipped", {find}, {planned({"find_files"}), notNeeded, streamed({"Done."})},
+       "tidy my desktop", "organize_files", "files", Outcome::unable,
+       "Nothing was done and nothing was changed: no step could carry out the request. find_files was not run: "
+       "judged no longer needed."},
+  };
+  for (const auto& c : cases) {
+    DriverHarness run(c.script, c.request);
+    for (const auto& spec : c.tools) run.parts.tools.push_back(std::make_shared<PlannedTool>(spec));
+    auto& driver = run.driver();
+    const Outcome outcome = runPlannedTask(driver, c.request, routeFor(c.intent), c.domain, run.parts.tools);
+    EXPECT_EQ(outcome, c.outcome) << c.what;
+    EXPECT_EQ(driver.spoken, c.spoken) << c.what;
+    const auto purposes = run.model->purposes();
+    EXPECT_EQ(std::count(purposes.begin(), purposes.end(), "compose"), 0) << c.what;
+  }
 }
 
 TEST(PlannedRun, AChangeThatDidNotHappenFailsItsCheck) {
@@ -192,7 +232,6 @@ TEST(PlannedRun, APageIsTriedWithOtherAddressesThenReplannedWithinTheLimits) {
   for (int i = 0; i < 3; ++i) script.push_back(filled({{"url", "https://a.example/" + std::to_string(i)}}));
   script.push_back(planned({"read_page"}));
   script.push_back(filled({{"url", "https://a.example/3"}}));
-  script.push_back(ScriptedModel::failing(ModelError::other("down")));
   const std::string typed =
       "read https://a.example/0 https://a.example/1 https://a.example/2 https://a.example/3";
   DriverHarness run(script, typed);
@@ -206,12 +245,11 @@ TEST(PlannedRun, APageIsTriedWithOtherAddressesThenReplannedWithinTheLimits) {
   const Outcome outcome = runPlannedTask(driver, typed, routeFor("web_research"), "web", run.parts.tools);
   const auto events = run.events();
   const std::vector<std::string> expected{"That page could not be read. Trying another one.",
-                                          "That page could not be read. Trying another one.",
-                                          "The model could not write the answer. Ostrin states the result itself."};
+                                          "That page could not be read. Trying another one."};
   EXPECT_EQ(repairs(events), expected);
   EXPECT_EQ(page->runs, 4);
   EXPECT_EQ(run.model->purposes(), (std::vector<std::string>{"plan", "bind read_page", "bind read_page",
-                                                             "bind read_page", "replan", "bind read_page", "compose"}));
+                                                             "bind read_page", "replan", "bind read_page"}));
   EXPECT_EQ(outcome, Outcome::unable);
   EXPECT_EQ(driver.spoken, "Not done, and nothing was changed. The reason: The page is gone.");
   EXPECT_EQ(driver.unopened.size(), 4u);

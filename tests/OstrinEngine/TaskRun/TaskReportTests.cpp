@@ -150,6 +150,40 @@ TEST(ReportChoice, ExactlyOneRowApplies) {
   for (const auto& c : cases) EXPECT_EQ(reportChoice(c.facts), c.choice) << c.what;
 }
 
+// With every step skipped, the reasons of up to three are told after the
+// sentence, each once; a step that ran or failed leaves the sentence alone.
+TEST(ReportChoice, SaysWhyEveryStepWasSkipped) {
+  using S = StepRecord::State;
+  const auto record = [](const char* call, S state, const char* note) {
+    return StepRecord{call, state, note, std::nullopt, Provenance::personal, std::nullopt, false};
+  };
+  const std::string noStep = "Nothing was done and nothing was changed: no step could carry out the request.";
+  struct Case {
+    const char* what;
+    std::vector<StepRecord> records;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"one skipped", {record("find_files(query=tax)", S::skipped, "judged no longer needed")},
+       noStep + " find_files was not run: judged no longer needed."},
+      {"the same reason twice is said once",
+       {record("move_files(paths=[a])", S::skipped, "identical to an earlier step that failed"),
+        record("move_files(paths=[a])", S::skipped, "identical to an earlier step that failed"),
+        record("make_folder", S::skipped, "there was no web address left to open")},
+       noStep + " move_files was not run: identical to an earlier step that failed. make_folder was not run: there "
+                "was no web address left to open."},
+      {"at most three",
+       {record("a()", S::skipped, "one"), record("b()", S::skipped, "two"), record("c()", S::skipped, "three"),
+        record("d()", S::skipped, "four")},
+       noStep + " a was not run: one. b was not run: two. c was not run: three."},
+      {"one step refused among the skipped", {record("a()", S::skipped, "one"), record("b()", S::refused, "no")}, noStep},
+      {"no step at all", {}, noStep},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(reportChoice({.acting = true, .records = c.records}), (ReportChoice{Outcome::unable, c.text})) << c.what;
+  }
+}
+
 TEST(ReportHelpers, ReadToolsDeletionsAndStepsCarriedOut) {
   EXPECT_TRUE(isActingIntent("organize_files"));
   EXPECT_FALSE(isActingIntent("find_files"));
