@@ -14,7 +14,9 @@ mkdir -p "$home/Desktop" "$home/Documents" "$home/Downloads"
 fail() { echo "$1"; printf '%s\n' "${out:-}" | tail -n 40; failures=$((failures + 1)); }
 kinds() { sed -n 's/.*"kind":{"\([a-zA-Z]*\)".*/\1/p' | tr '\n' ' '; }
 
-# route, plan, arguments and (unused here) the final message, by purpose.
+# The scripted model: its route, plan, arguments and final message, by
+# purpose. The message claims success, so that an answer taken from it on a
+# run that did not succeed shows.
 script() {
   cat > "$home/script.json" <<EOF_SCRIPT
 {"byPurpose": {
@@ -22,7 +24,7 @@ script() {
   "plan": [{"value": {"approach": "Move the report.", "calls": 1, "steps": ["move_files"]}}],
   "replan": [{"value": {"approach": "Nothing left.", "calls": 0, "steps": []}}],
   "bind move_files": [{"value": {"needed": "yes, still needed", "paths": $1, "to_folder": "Documents"}}],
-  "compose": [{"pieces": ["The report was not moved."]}]
+  "compose": [{"pieces": ["Done."]}]
 }}
 EOF_SCRIPT
 }
@@ -40,11 +42,13 @@ done
    && "$receipt" == *'"canUndo":true'* ]] || fail "planned move: $receipt"
 
 # The same plan again: the file is gone, the step fails, the replan adds
-# nothing and the model writes the message.
+# nothing, and the run says what happened in its own sentence: the model's
+# message is not asked for.
 out="$("$harness" run --home "$home" --model-script "$home/script.json" --approve yes move report.txt to Documents)"
 receipt="$(printf '%s\n' "$out" | tail -n 1)"
-[[ "$receipt" == *'"answer":"The report was not moved."'* && "$receipt" == *'"outcome":"unable"'* ]] \
-  || fail "planned move of a missing file: $receipt"
+[[ "$receipt" == *'"answer":"Not done, and nothing was changed. The reason: There is no file or folder named \"report.txt\" in Desktop.'* \
+   && "$receipt" == *'"outcome":"unable"'* ]] || fail "planned move of a missing file: $receipt"
+[[ "$out" != *'"purpose":"compose"'* ]] || fail "planned move of a missing file: the model wrote the message"
 [[ "$out" == *'"planRevised"'* ]] || fail "planned move of a missing file: no replan"
 
 # A second file the request does not name is refused: the tool takes only
@@ -54,6 +58,9 @@ mv "$home/Documents/report.txt" "$home/Desktop/report.txt"
 script '["Desktop/report.txt", "Desktop/notes.txt"]'
 out="$("$harness" run --home "$home" --model-script "$home/script.json" --approve yes move report.txt to Documents)"
 [[ "$out" == *'"rule":"not-named"'* ]] || fail "unnamed item: not refused"
+receipt="$(printf '%s\n' "$out" | tail -n 1)"
+[[ "$receipt" == *'"answer":"Not done, and nothing was changed. The reason: move_files takes only items the request names'* \
+   && "$receipt" == *'"outcome":"failed"'* ]] || fail "unnamed item: $receipt"
 [[ -e "$home/Desktop/report.txt" && -e "$home/Desktop/notes.txt" ]] || fail "unnamed item: a file moved"
 
 # A folder the request does not name is asked about; a no leaves the file in place.
