@@ -1,5 +1,9 @@
 #include "HarnessPlaces.hpp"
 
+#include "OstrinTools/Apps/AppListingTools.hpp"
+#include "OstrinTools/Apps/OpenAppTool.hpp"
+#include "OstrinTools/Apps/OpenFileWithAppTool.hpp"
+#include "OstrinTools/Apps/QuitAppTools.hpp"
 #include "OstrinTools/Catalog/ToolCatalog.hpp"
 #include "OstrinTools/Changes/CopyFilesTool.hpp"
 #include "OstrinTools/Changes/MakeFolderTool.hpp"
@@ -46,11 +50,17 @@ class HarnessMaking : public ToolMaking {
   Made revealInFinder(Workspace workspace) override {
     return std::make_shared<tools::RevealInFinderTool>(std::move(workspace));
   }
-  Made listRunningApps(Workspace) override { return nullptr; }
-  Made listInstalledApps(Workspace) override { return nullptr; }
-  Made openApp(Workspace) override { return nullptr; }
-  Made quitApp(Workspace) override { return nullptr; }
-  Made openFileWithApp(Workspace, const tools::CloudFiles&) override { return nullptr; }
+  Made listRunningApps(Workspace workspace) override {
+    return std::make_shared<tools::ListRunningAppsTool>(std::move(workspace));
+  }
+  Made listInstalledApps(Workspace workspace) override {
+    return std::make_shared<tools::ListInstalledAppsTool>(std::move(workspace));
+  }
+  Made openApp(Workspace workspace) override { return std::make_shared<tools::OpenAppTool>(std::move(workspace)); }
+  Made quitApp(Workspace workspace) override { return std::make_shared<tools::QuitAppTool>(std::move(workspace)); }
+  Made openFileWithApp(Workspace workspace, const tools::CloudFiles& cloud) override {
+    return std::make_shared<tools::OpenFileWithAppTool>(std::move(workspace), cloud);
+  }
   Made macStatus(const ToolSpec&) override { return nullptr; }
   Made openSettingsPane(Workspace) override { return nullptr; }
   Made changeSetting(Control, double) override { return nullptr; }
@@ -121,7 +131,11 @@ std::vector<std::shared_ptr<Tool>> catalogTools(const std::string& home) {
   services.workspace = std::make_shared<tools::SystemWorkspace>(home);
   services.now = [] { return std::chrono::system_clock::now(); };
   services.cloud = tools::CloudFiles::standard();
-  return tools::ToolCatalog::make(making, services);
+  auto made = tools::ToolCatalog::make(making, services);
+  // Quitting several apps at once comes right after the catalog's tools, and
+  // only where quitting one is offered.
+  if (services.workspace->quitsPolitely()) made.push_back(std::make_shared<tools::QuitAppsTool>(services.workspace));
+  return made;
 }
 
 }  // namespace ostrin::dev

@@ -58,7 +58,9 @@ Tools make(ToolMaking& making, const Services& services) {
       making.listRunningApps(workspace),
       making.listInstalledApps(workspace),
       making.openApp(workspace),
-      making.quitApp(workspace),
+      // Where the desktop has no polite quit, quitting is not offered at all:
+      // an app is never ended any other way.
+      workspace && workspace->quitsPolitely() ? making.quitApp(workspace) : nullptr,
       making.openFileWithApp(workspace, cloud),
       making.macStatus(macStatusSpec()),
       making.openSettingsPane(workspace),

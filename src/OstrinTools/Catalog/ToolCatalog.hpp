@@ -3,7 +3,8 @@
 // the file, app, Mac-control, load-balancing and web tools in a fixed order,
 // each made with the services and limits it needs. The Mac-control tools are
 // there only when a MacControl is given, the load-balancing tools only when a
-// ProcessControl is; the others close up and the order never changes. Also
+// ProcessControl is, quit_app only when the workspace quits apps politely; the
+// others close up and the order never changes. Also
 // the map from tool name to domain, and the standard scope of a home folder.
 
 #include "OstrinSpec/Tools/Scope.hpp"

@@ -53,7 +53,7 @@ const std::set<std::string, std::less<>>& codeExtensions() {
       "exe", "bat", "cmd",
       // What runs code when opened on a Linux desktop: launchers, self-running
       // programs and installers, and packages.
-      "desktop", "appimage", "run", "bin", "deb", "rpm"};
+      "desktop", "appimage", "run", "bin", "deb", "rpm", "flatpakref", "flatpakrepo", "snap", "so"};
   return extensions;
 }
 

@@ -196,6 +196,17 @@ TEST_F(ToolCatalogTest, TheOrderIsFixedAndAbsentFamiliesCloseUp) {
   }
 }
 
+TEST_F(ToolCatalogTest, QuittingIsOfferedOnlyWhereTheDesktopQuitsPolitely) {
+  auto impolite = std::make_shared<TestWorkspace>();
+  impolite->polite = false;
+  RecordingMaking making(impolite, control, processes);
+  auto services = servicesWith(false, false);
+  services.workspace = impolite;
+  auto expected = joined({filesAndApps, webTools});
+  std::erase(expected, "quit_app");
+  EXPECT_EQ(namesOf(ToolCatalog::make(making, services)), expected);
+}
+
 TEST_F(ToolCatalogTest, EveryCatalogRefusesANetworkToolThatMarksNothingAsLeaving) {
   const auto networkSpec = [](const std::string& name, bool marksLeaving) {
     ToolParameter query{"query", "What to look for", ParameterRole::query, false, false, marksLeaving, {}};
