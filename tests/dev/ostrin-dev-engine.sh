@@ -34,7 +34,7 @@ receipt="$(printf '%s\n' "$out" | tail -n 1)"
 out="$("$harness" run --home "$home" "?")"
 [[ "$out" == *'"decided":{"_0":{"answer":"chat","confidence":1,"milliseconds":0,"question":"intent","source":"rule","verdict":"act"}}'* ]] \
   || fail "lone question mark: no decision by rule"
-[[ "$(printf '%s\n' "$out" | tail -n 1)" == *'"answer":"What would you like to do? I can tidy your Desktop."'* ]] \
+[[ "$(printf '%s\n' "$out" | tail -n 1)" == *'"answer":"What would you like to do? I can tidy your Desktop or open an app."'* ]] \
   || fail "lone question mark: $(printf '%s\n' "$out" | tail -n 1)"
 
 # Without a model, a request for the model ends unable with the reason and what to do.
