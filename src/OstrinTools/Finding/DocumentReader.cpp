@@ -5,6 +5,7 @@
 #include "OstrinSpec/Tools/ToolFailure.hpp"
 #include "OstrinSpec/Documents/ZipBudget.hpp"
 #include "OstrinTools/Catalog/ResultWording.hpp"
+#include "OstrinTools/Finding/TextCache.hpp"
 #include "Platform/Documents/DocumentText.hpp"
 #include "Platform/Files/AnchoredFolders.hpp"
 #include "Platform/Files/FileOpening.hpp"
@@ -368,16 +369,31 @@ Document readWithin(const std::vector<std::string>& anchors, const std::string& 
 std::optional<std::string> quickText(const std::string& path, const std::optional<ContentType>& type,
                                      std::int64_t size) {
   if (!type || size <= 0) return std::nullopt;
+  bool isDocument = type->conforms(ContentType::pdf());
+  for (const auto& kind : richKinds()) isDocument = isDocument || type->conforms(kind.type);
+  if (isDocument ? size > quickDocumentLimit
+                 : size > quickTextLimit || !Markdown::isTextLike(*type, ContentType::text())) {
+    return std::nullopt;
+  }
+  // Searches read the same files again and again; a file's text is kept
+  // while the file stays as it was read. 32 MB holds the texts of tens of
+  // thousands of small documents.
+  static TextCache cache(32 << 20);
   try {
-    bool isDocument = type->conforms(ContentType::pdf());
-    for (const auto& kind : richKinds()) isDocument = isDocument || type->conforms(kind.type);
+    platform::Opened opened = openByPath(path);
+    if (opened.error != 0) return std::nullopt;
+    const auto key = TextCache::keyOf(path, opened.descriptor.get());
+    if (key) {
+      if (auto known = cache.find(*key)) return known;
+    }
+    std::optional<std::string> text;
     if (isDocument) {
-      if (size > quickDocumentLimit) return std::nullopt;
-      return read(path, quickBudget).text;
+      text = readOpened(std::move(opened), lastComponent(path), false, quickBudget).text;
+    } else if (auto plain = readPlainFrom(opened.descriptor, lastComponent(path), true)) {
+      text = std::move(plain->first);
     }
-    if (size <= quickTextLimit && Markdown::isTextLike(*type, ContentType::text())) {
-      if (auto plain = readPlain(path, true)) return std::move(plain->first);
-    }
+    if (text && key) cache.store(*key, *text);
+    return text;
   } catch (const ToolFailure&) {
   }
   return std::nullopt;

@@ -1,9 +1,12 @@
+#include "../Platform/MadeDocuments.hpp"
 #include "FileTree.hpp"
+#include "MadeArchives.hpp"
 #include "OstrinTools/Finding/FileSearch.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 
 namespace ostrin::tools {
 namespace {
@@ -168,6 +171,48 @@ TEST_F(FileSearchTest, TheHoldingFolderAsARootIsStillLookedInto) {
   FileQuery query;
   query.words = {"q3"};
   EXPECT_EQ(search().run(query, {tree.holding()}, false).hits.size(), 1u);
+}
+
+// Text read once is kept while a file is unchanged; a search run again must
+// give exactly what it gave, and see every change made in between, even one
+// that keeps a file's size and sets its date back.
+TEST_F(FileSearchTest, ASearchRepeatedGivesTheSameHitsAndSeesChangedText) {
+  tree.file("Documents/figures.pdf", platform::madePDF({"The q3 figures"}));
+  tree.file("Documents/letter.docx", madeDocx("<w:p><w:r><w:t>About q3</w:t></w:r></w:p>"));
+  tree.file("Documents/plan.pdf", platform::madePDF({"No words here"}));
+  const std::int64_t hourAgo =
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count() -
+      3600;
+  for (const char* name : {"notes.txt", "figures.pdf", "letter.docx", "plan.pdf"}) {
+    tree.changed(std::string("Documents/") + name, hourAgo);
+  }
+  FileQuery query;
+  query.words = {"q3"};
+  const auto described = [&] {
+    std::vector<std::string> out;
+    for (const auto& hit : search().run(query, {tree / "Documents"}, false).hits) {
+      out.push_back(hit.facts.path + " | " + std::string(toString(hit.reason)) + " | " +
+                    hit.facts.line(hit.facts.name, TimeZone{"UTC"}));
+    }
+    return out;
+  };
+  const auto first = described();
+  EXPECT_EQ(first.size(), 5u);
+  EXPECT_EQ(described(), first);
+  // The same size and date as before, other words.
+  tree.file("Documents/notes.txt", "the q4 revenue grew");
+  tree.changed("Documents/notes.txt", hourAgo);
+  // Another file put in its place.
+  tree.file("Documents/figures.pdf", platform::madePDF({"The q4 figures"}));
+  tree.changed("Documents/figures.pdf", hourAgo);
+  tree.file("Documents/plan.pdf", platform::madePDF({"Now q3 here"}));
+  tree.changed("Documents/plan.pdf", hourAgo);
+  const auto changed = described();
+  std::vector<std::string> names;
+  for (const auto& line : changed) names.push_back(line.substr(0, line.find(" | ")));
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{tree / "Documents/Q3 report.txt", tree / "Documents/Reports Q3",
+                                             tree / "Documents/letter.docx", tree / "Documents/plan.pdf"}));
 }
 
 }  // namespace
