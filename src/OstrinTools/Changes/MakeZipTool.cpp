@@ -8,6 +8,7 @@
 #include "OstrinTools/Changes/TrashBin.hpp"
 #include "OstrinTools/Finding/PathDoor.hpp"
 #include "OstrinTools/Catalog/ResultWording.hpp"
+#include "Platform/Documents/TextDecoding.hpp"
 #include "Platform/Files/AnchoredFolders.hpp"
 #include "Platform/Files/DesktopTrash.hpp"
 #include "Platform/Files/FileOpening.hpp"
@@ -19,8 +20,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
-#include <filesystem>
 #include <set>
 
 namespace ostrin::tools {
@@ -66,7 +67,8 @@ class Gathering {
     count();
     if (S_ISLNK(facts.st_mode)) return addLink(real, name, facts);
     if (S_ISREG(facts.st_mode)) return addFile(real, name, facts);
-    if (!S_ISDIR(facts.st_mode)) return;
+    if (!S_ISDIR(facts.st_mode)) return leftOut_.push_back(real);
+    ++packed_;
     writer_.addFolder(name, facts.st_mode & 07777U, facts.st_mtime);
     // The folder itself is opened from its root, so that a root can be zipped too.
     const platform::AnchoredFolder folder = platform::openFolder(door_.roots, real);
@@ -83,16 +85,24 @@ class Gathering {
       }
       const std::string entryName = name + "/" + relative;
       if (S_ISDIR(entry.st_mode)) {
+        ++packed_;
         writer_.addFolder(entryName, entry.st_mode & 07777U, entry.st_mtime);
       } else if (S_ISLNK(entry.st_mode)) {
         addLink(full, entryName, entry);
       } else if (S_ISREG(entry.st_mode)) {
         addFile(full, entryName, entry);
+      } else {
+        leftOut_.push_back(full);
       }
       return platform::WalkStep::goOn;
     });
     if (failure) throw *failure;
   }
+
+  // How many files, folders and links went in.
+  std::int64_t packed() const { return packed_; }
+  // The FIFOs, sockets and devices met, which no archive holds.
+  const std::vector<std::string>& leftOut() const { return leftOut_; }
 
  private:
   bool isKeptOut(const std::string& path) const {
@@ -117,10 +127,12 @@ class Gathering {
     const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
     if (length < 0 || static_cast<std::size_t>(length) >= target.size()) throw failed(length < 0 ? errno : EAGAIN, path);
     target.resize(static_cast<std::size_t>(length));
+    ++packed_;
     writer_.addLink(name, target, facts.st_mtime);
   }
 
   void addFile(const std::string& path, const std::string& name, const struct stat& facts) {
+    ++packed_;
     const std::vector<std::string> anchors = door_.roots;
     writer_.addFile(
         name,
@@ -144,44 +156,65 @@ class Gathering {
   const PathDoor& door_;
   std::vector<std::string> keptOut_;
   std::int64_t entries_ = 0;
+  std::int64_t packed_ = 0;
+  std::vector<std::string> leftOut_;
 };
 
-// A private folder of this run's own in the temporary folder, removed with
-// what it holds when the run ends.
+// A private folder of this run's own beside the archive's place, so that the
+// archive is written on the disk it is meant for and only renamed into
+// place; removed with what it holds when the run ends.
 class WorkFolder {
  public:
-  WorkFolder() {
-    path_ = (std::filesystem::temp_directory_path() / ("ostrin-zip-" + UUID::random().text())).string();
-    if (::mkdir(path_.c_str(), 0700) != 0) {
-      const int error = errno;
-      path_.clear();
-      throw FileMoves::errnoError(error, "the temporary folder");
-    }
+  WorkFolder(const std::vector<std::string>& anchors, const std::string& beside) {
+    platform::AnchoredFolder folder = platform::openFolder(anchors, beside);
+    if (folder.error != 0) throw FileMoves::errnoError(folder.error, beside);
+    const std::string name = ".ostrin-zip-" + UUID::random().text();
+    if (::mkdirat(folder.folder.get(), name.c_str(), 0700) != 0) throw FileMoves::errnoError(errno, beside);
+    holder_ = std::move(folder.folder);
+    name_ = name;
+    path_ = childPath(beside, name);
   }
-  ~WorkFolder() {
-    const platform::AnchoredFolder parent = platform::openParent({}, path_);
-    if (parent.error == 0) platform::removeItem(parent.folder.get(), parent.name);
-  }
+  ~WorkFolder() { platform::removeItem(holder_.get(), name_); }
   WorkFolder(const WorkFolder&) = delete;
   WorkFolder& operator=(const WorkFolder&) = delete;
   const std::string& path() const { return path_; }
 
  private:
+  platform::FileDescriptor holder_;
+  std::string name_;
   std::string path_;
 };
 
-std::vector<std::byte> readWhole(const std::string& path) {
+bool startsLikeAZip(const std::string& path) {
   const platform::Opened opened = platform::openToRead(path);
-  std::vector<std::byte> bytes;
-  if (opened.error != 0) return bytes;
-  std::byte buffer[1 << 16];
-  while (true) {
-    const ssize_t got = ::read(opened.descriptor.get(), buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) break;
-    bytes.insert(bytes.end(), buffer, buffer + got);
+  if (opened.error != 0) return false;
+  std::array<char, 2> head{};
+  ssize_t got = 0;
+  do {
+    got = ::read(opened.descriptor.get(), head.data(), head.size());
+  } while (got < 0 && errno == EINTR);
+  return got == 2 && head[0] == 'P' && head[1] == 'K';
+}
+
+// The sentence naming what no archive can hold; names that are not valid
+// text are counted, never shown.
+std::string leftOutWords(const std::vector<std::string>& leftOut, const PathDoor& door) {
+  std::vector<std::string> shown;
+  for (const auto& path : leftOut) {
+    if (platform::isValidUTF8(path)) shown.push_back(door.shownPath(path));
   }
-  return bytes;
+  const auto unnamed = static_cast<std::int64_t>(leftOut.size() - shown.size());
+  std::string words = leftOut.size() == 1
+                          ? "1 item was left out because it is not a file, a folder or a link"
+                          : groupedDigits(static_cast<std::int64_t>(leftOut.size())) +
+                                " items were left out because they are not files, folders or links";
+  if (!shown.empty()) words += ": " + namesWithMore(shown, 6);
+  words += ".";
+  if (unnamed > 0 && !shown.empty()) {
+    words += " " + groupedDigits(unnamed) + " of them " + (unnamed == 1 ? "has a name" : "have names") +
+             " that " + (unnamed == 1 ? "is" : "are") + " not valid text.";
+  }
+  return words;
 }
 
 }  // namespace
@@ -257,13 +290,12 @@ MakeZipTool::Plan MakeZipTool::makePlan(const ToolCall& call, const ToolContext&
   return plan;
 }
 
-std::vector<std::byte> MakeZipTool::archiveData(const std::vector<PathDoorItem>& items, const std::string& archiveName,
-                                                const PathDoor& door) {
+std::string MakeZipTool::pack(const std::vector<PathDoorItem>& items, const std::string& archivePath,
+                              const PathDoor& door, const std::string& workFolder) {
   try {
-    const WorkFolder work;
-    const std::string archivePath = work.path() + "/" + archiveName;
+    const std::string archiveName = lastComponent(archivePath);
     platform::ZipWriter writer(archivePath);
-    Gathering gathering(writer, door, {door.holding, supportFolder(), work.path()});
+    Gathering gathering(writer, door, {door.holding, supportFolder(), workFolder});
     if (items.size() == 1 && isFolder(items.front().path)) {
       gathering.add(items.front().path, lastComponent(PathDoor::normalize(items.front().path)), true);
     } else {
@@ -278,14 +310,16 @@ std::vector<std::byte> MakeZipTool::archiveData(const std::vector<PathDoorItem>&
         gathering.add(item.path, top + "/" + chosen, false);
       }
     }
+    const std::string leftOut = gathering.leftOut().empty() ? "" : leftOutWords(gathering.leftOut(), door);
+    if (gathering.packed() == 0) {
+      throw ToolFailure(Kind::precondition, "There is nothing to zip, so no archive was made." +
+                                                (leftOut.empty() ? "" : " " + leftOut));
+    }
     if (const auto problem = writer.finish()) {
       throw ToolFailure(Kind::transient, "The ZIP could not be made: " + *problem + ".");
     }
-    std::vector<std::byte> bytes = readWhole(archivePath);
-    if (bytes.size() < 2 || bytes[0] != std::byte{0x50} || bytes[1] != std::byte{0x4B}) {
-      throw ToolFailure(Kind::transient, "The ZIP could not be made.");
-    }
-    return bytes;
+    if (!startsLikeAZip(archivePath)) throw ToolFailure(Kind::transient, "The ZIP could not be made.");
+    return leftOut;
   } catch (const ToolFailure&) {
     throw;
   } catch (const std::exception& error) {
@@ -308,14 +342,30 @@ std::vector<Change> MakeZipTool::plan(const ToolCall& call, const ToolContext& c
 ToolResult MakeZipTool::run(const ToolCall& call, const ToolContext& context, std::stop_token stop) {
   return offload(stop, [&] {
     const Plan plan = makePlan(call, context);
-    auto data = archiveData(plan.items, lastComponent(plan.target), PathDoor(context.scope));
-    auto ran = FileSteps::run({FileStep{FileStep::Write{plan.target, std::move(data)}, Change::Kind::created,
-                                        plan.will, plan.did, std::nullopt}},
-                              context);
+    const FileMoves moves = FileMoves::within(context.scope);
+    const WorkFolder work(moves.anchors, parentPath(plan.target));
+    const std::string made = childPath(work.path(), lastComponent(plan.target));
+    const std::string leftOut = pack(plan.items, made, PathDoor(context.scope), work.path());
+    struct stat facts {};
+    const std::optional<std::uint64_t> bytes =
+        ::lstat(made.c_str(), &facts) == 0 ? std::optional<std::uint64_t>(facts.st_size) : std::nullopt;
+    // Renamed into place exclusively: never over an item that appeared there
+    // after the plan looked.
+    if (const int error = moves.renamed(made, plan.target); error != 0) {
+      const ToolFailure failure = toolFailure(FileMoves::errnoError(error, plan.target),
+                                              "m" + plan.will.substr(1));
+      throw ToolFailure(failure.kind, failure.message + " Nothing was changed.");
+    }
+    Change change;
+    change.id = UUID::random();
+    change.kind = Change::Kind::created;
+    change.path = plan.target;
+    change.summary = plan.did;
+    change.bytes = bytes;
     ToolResult result;
-    result.digest = plan.did + ".";
-    result.changes = std::move(ran.changes);
-    result.undo = std::move(ran.undo);
+    result.digest = plan.did + "." + (leftOut.empty() ? "" : " " + leftOut);
+    result.changes = {change};
+    result.undo = {UndoStep{UndoStep::Remove{plan.target}}};
     return result;
   });
 }

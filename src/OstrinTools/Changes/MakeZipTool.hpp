@@ -1,10 +1,11 @@
 #pragma once
 // The tool make_zip: makes a ZIP archive of one folder or of several files
 // and folders, as the desktop's Compress does, and leaves the items as they
-// are. The archive is made in a private work folder, read into memory and
-// written to its place exclusively, so it never replaces an item. Links are
-// stored as links; the holding folder, the support folder and the private
-// places are never taken in, nor FIFOs, sockets or devices.
+// are. The archive is written in a private work folder beside its place, on
+// the same disk, and renamed into place exclusively, so it never replaces an
+// item and is never held in memory whole. Links are stored as links; the
+// holding folder, the support folder and the private places are never taken
+// in, nor FIFOs, sockets or devices, which the answer names.
 
 #include "OstrinSpec/Tools/Tool.hpp"
 #include "OstrinTools/Finding/CloudFiles.hpp"
@@ -44,9 +45,12 @@ class MakeZipTool : public Tool {
   Plan makePlan(const ToolCall& call, const ToolContext& context) const;
   // The bytes of files at the path and below it (links not followed).
   static std::uint64_t itemBytes(const std::string& path);
-  // The archive of the items, named for archiveName. Throws ToolFailure.
-  static std::vector<std::byte> archiveData(const std::vector<PathDoorItem>& items, const std::string& archiveName,
-                                            const PathDoor& door);
+  // Writes the archive of the items at archivePath, which lies in the run's
+  // work folder (kept out of the archive). Answers the sentence naming the
+  // items no archive can hold, or "" when there were none. Throws
+  // ToolFailure, also when nothing at all could go in.
+  static std::string pack(const std::vector<PathDoorItem>& items, const std::string& archivePath,
+                          const PathDoor& door, const std::string& workFolder);
 
   const CloudFiles cloud;
 

@@ -1,5 +1,7 @@
 #include "Platform/Files/ZipWriter.hpp"
 
+#include "Platform/Documents/TextDecoding.hpp"
+
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zip.h>
@@ -63,6 +65,12 @@ zip_int64_t readFileSource(void* state, void* data, zip_uint64_t length, zip_sou
   }
 }
 
+// A name that is not valid UTF-8 is stored byte for byte, without the flag
+// that would claim UTF-8 for it (libzip refuses that claim for such a name).
+zip_flags_t nameEncoding(const std::string& name) {
+  return isValidUTF8(name) ? ZIP_FL_ENC_UTF_8 : ZIP_FL_ENC_GUESS;
+}
+
 std::uint32_t unixAttributes(unsigned type, unsigned mode) { return (type | (mode & 07777U)) << 16U; }
 
 }  // namespace
@@ -108,7 +116,7 @@ ZipWriter::~ZipWriter() {
 
 void ZipWriter::addFolder(const std::string& name, unsigned mode, std::time_t modified) {
   if (archive_->zip == nullptr || archive_->problem) return;
-  archive_->placed(zip_dir_add(archive_->zip, name.c_str(), ZIP_FL_ENC_UTF_8), unixAttributes(S_IFDIR, mode),
+  archive_->placed(zip_dir_add(archive_->zip, name.c_str(), nameEncoding(name)), unixAttributes(S_IFDIR, mode),
                    modified);
 }
 
@@ -122,7 +130,7 @@ void ZipWriter::addFile(const std::string& name, Opener open, unsigned mode, std
     delete state;
     return archive_->noteArchiveError();
   }
-  const zip_int64_t index = zip_file_add(archive_->zip, name.c_str(), source, ZIP_FL_ENC_UTF_8);
+  const zip_int64_t index = zip_file_add(archive_->zip, name.c_str(), source, nameEncoding(name));
   if (index < 0) zip_source_free(source);
   archive_->placed(index, unixAttributes(S_IFREG, mode), modified);
 }
@@ -132,7 +140,7 @@ void ZipWriter::addLink(const std::string& name, const std::string& target, std:
   const std::string& kept = archive_->targets.emplace_back(target);
   zip_source_t* source = zip_source_buffer(archive_->zip, kept.data(), kept.size(), 0);
   if (source == nullptr) return archive_->noteArchiveError();
-  const zip_int64_t index = zip_file_add(archive_->zip, name.c_str(), source, ZIP_FL_ENC_UTF_8);
+  const zip_int64_t index = zip_file_add(archive_->zip, name.c_str(), source, nameEncoding(name));
   if (index < 0) zip_source_free(source);
   archive_->placed(index, unixAttributes(S_IFLNK, 0777), modified);
   if (index >= 0) zip_set_file_compression(archive_->zip, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0);

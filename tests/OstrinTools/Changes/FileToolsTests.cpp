@@ -210,7 +210,8 @@ std::vector<std::string> archiveNames(const std::string& path) {
   zip_t* archive = zip_open(path.c_str(), ZIP_RDONLY, &error);
   if (archive == nullptr) return names;
   for (zip_int64_t i = 0; i < zip_get_num_entries(archive, 0); ++i) {
-    names.emplace_back(zip_get_name(archive, static_cast<zip_uint64_t>(i), 0));
+    // As stored: a name that is not valid text is not converted on reading.
+    names.emplace_back(zip_get_name(archive, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW));
   }
   zip_close(archive);
   std::sort(names.begin(), names.end());
@@ -239,6 +240,64 @@ TEST(FileTools, AnArchiveNamesClashingItemsApartAndLeavesOutPrivatePlacesAndSpec
   for (const auto& name : names) {
     EXPECT_EQ(name.find("Holding"), std::string::npos) << name;
     EXPECT_EQ(name.find("pipe"), std::string::npos) << name;
+  }
+}
+
+// FIFOs and devices never go into an archive: the answer names those left
+// out, and with nothing left to pack no archive is made at all. Names that
+// are not valid text go in byte for byte, and are never shown.
+TEST(FileTools, AnArchiveSaysWhatItLeftOutAndIsNeverEmpty) {
+  struct Case {
+    const char* name;
+    std::vector<const char*> paths;
+    // The digest of the run, or the message of its failure.
+    std::string said;
+    bool made;
+    std::vector<std::string> entries;
+  };
+  const std::string leftOutOne = "1 item was left out because it is not a file, a folder or a link";
+  const Case cases[] = {
+      {"only a FIFO", {"Documents/pipe"},
+       "There is nothing to zip, so no archive was made. " + leftOutOne + ": Documents/pipe.", false, {}},
+      {"two FIFOs", {"Documents/pipe", "Documents/Pipes/p"},
+       "There is nothing to zip, so no archive was made. 2 items were left out because they are not files, folders "
+       "or links: Documents/pipe and Documents/Pipes/p.",
+       false, {}},
+      {"a FIFO among files", {"Documents/pipe", "Documents/a.txt"},
+       "Made Desktop/Out.zip from 2 items. " + leftOutOne + ": Documents/pipe.", true, {"Out/", "Out/a.txt"}},
+      {"a folder holding only a FIFO", {"Documents/Pipes"},
+       "Made Desktop/Out.zip from Pipes. " + leftOutOne + ": Documents/Pipes/p.", true, {"Pipes/"}},
+      {"names that are not valid text", {"Documents/Odd"}, "Made Desktop/Out.zip from Odd. " + leftOutOne + ".",
+       true, {"Odd/", "Odd/caf\xE9.txt", "Odd/ok.txt", "Odd/sub\xFF/", "Odd/sub\xFF/x.txt"}},
+  };
+  for (const auto& c : cases) {
+    const FileWorld world;
+    world.file("Documents/a.txt", "a");
+    world.file("Documents/Odd/ok.txt", "ok");
+    world.file("Documents/Odd/caf\xE9.txt", "latin");
+    world.file("Documents/Odd/sub\xFF/x.txt", "x");
+    for (const char* fifo : {"Documents/pipe", "Documents/Pipes/p", "Documents/Odd/fifo\xFF"}) {
+      fs::create_directories(fs::path(world / fifo).parent_path());
+      ASSERT_EQ(::mkfifo((world / fifo).c_str(), 0600), 0) << fifo;
+    }
+    const auto before = world.tree();
+    const auto tool = std::make_shared<MakeZipTool>();
+    JSONValue::Array paths;
+    for (const char* path : c.paths) paths.emplace_back(path);
+    const auto call = callOf(*tool, {{"paths", paths}, {"path", "Desktop/Out"}});
+    if (!c.made) {
+      const ToolFailure failure = failureOf([&] { tool->run(call, world.context(), {}); });
+      EXPECT_EQ(failure.message, c.said) << c.name;
+      EXPECT_EQ(world.tree(), before) << c.name << ": no archive and no work folder are left";
+      continue;
+    }
+    const ToolResult result = tool->run(call, world.context(), {});
+    EXPECT_EQ(result.digest, c.said) << c.name;
+    EXPECT_EQ(archiveNames(world / "Desktop/Out.zip"), c.entries) << c.name;
+    ASSERT_EQ(result.changes.size(), 1u) << c.name;
+    EXPECT_EQ(result.changes[0].bytes, fs::file_size(world / "Desktop/Out.zip")) << c.name;
+    FileUndo().replay(result.undo, world.scope());
+    EXPECT_EQ(world.tree(), before) << c.name << ": undo leaves the items and nothing else";
   }
 }
 

@@ -40,7 +40,7 @@ std::map<std::string, Entry> readArchive(const std::string& path) {
       entry.data.append(buffer, static_cast<std::size_t>(got));
     }
     if (file != nullptr) zip_fclose(file);
-    entries[zip_get_name(archive, index, 0)] = entry;
+    entries[zip_get_name(archive, index, ZIP_FL_ENC_RAW)] = entry;
   }
   zip_close(archive);
   return entries;
@@ -62,6 +62,23 @@ TEST(ZipWriter, StoresFoldersFilesAndLinksWithTheirModes) {
   };
   EXPECT_EQ(entries, expected);
   EXPECT_LT(fs::file_size(folder / "out.zip"), 1000u);
+}
+
+// Linux names are bytes: one that is not valid UTF-8 is stored as it is.
+TEST(ZipWriter, StoresNamesThatAreNotValidTextByteForByte) {
+  const TemporaryFolder folder;
+  const std::string source = folder.file("caf\xE9.txt", "latin");
+  ZipWriter writer(folder / "out.zip");
+  writer.addFolder("Odd\xFF", 0755, 0);
+  writer.addFile("Odd\xFF/caf\xE9.txt", [&] { return openToRead(source).descriptor; }, 0644, 0);
+  writer.addLink("Odd\xFF/l\xE9", "caf\xE9.txt", 0);
+  ASSERT_EQ(writer.finish(), std::nullopt);
+  const std::map<std::string, Entry> expected{
+      {"Odd\xFF/", {"", S_IFDIR | 0755}},
+      {"Odd\xFF/caf\xE9.txt", {"latin", S_IFREG | 0644}},
+      {"Odd\xFF/l\xE9", {"caf\xE9.txt", S_IFLNK | 0777}},
+  };
+  EXPECT_EQ(readArchive(folder / "out.zip"), expected);
 }
 
 TEST(ZipWriter, FailsWithoutLeavingAnArchive) {
