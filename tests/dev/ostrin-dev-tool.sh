@@ -62,6 +62,25 @@ expect 0 '{"changes":[{"bytes":5,"id":"ID","kind":"trashed","path":"'"$home"'/De
 grep -qx "Path=$home/Desktop/older.txt" "$XDG_DATA_HOME/Trash/info/older.txt.trashinfo" \
   || { echo "system trash: no record of older.txt"; failures=$((failures + 1)); }
 
+# Names that are not valid text: counted and said, never shown; zipped byte
+# for byte. A FIFO is named as left out, and alone it makes no archive.
+mkdir -p "$home/Documents/Odd" "$home/Documents/Pipes"
+printf 'ok' > "$home/Documents/Odd/ok.txt"
+printf 'latin' > "$home/Documents/Odd/caf"$'\xe9'".txt"
+mkfifo "$home/Documents/Pipes/pipe"
+out="$("$harness" tool list_folder --home "$home" --args '{"folder":"Documents/Odd"}' 2>&1)"
+[[ "$out" == *'"digest":"Documents/Odd holds 2 items: 2 files (7 bytes in all) and 0 folders. 1 item with a name that is not valid text is not shown."'* ]] \
+  || { echo "list_folder of odd names: $out"; failures=$((failures + 1)); }
+out="$("$harness" tool make_zip --home "$home" --args '{"paths":["Documents/Odd"],"path":"Documents/Odd.zip"}' 2>&1)"
+[[ $? -eq 0 && "$out" == *'"digest":"Made Documents/Odd.zip from Odd."'* ]] \
+  || { echo "make_zip of odd names: $out"; failures=$((failures + 1)); }
+# The name's own bytes are in the archive, as stored.
+LC_ALL=C grep -qaF "Odd/caf"$'\xe9'".txt" "$home/Documents/Odd.zip" \
+  || { echo "make_zip: the odd name was not kept byte for byte"; failures=$((failures + 1)); }
+expect 1 '{"kind":"precondition","message":"There is nothing to zip, so no archive was made. 1 item was left out because it is not a file, a folder or a link: Documents/Pipes/pipe."}' \
+  make_zip --home "$home" --args '{"paths":["Documents/Pipes/pipe"],"path":"Documents/Pipe.zip"}'
+[[ ! -e "$home/Documents/Pipe.zip" ]] || { echo "make_zip of a FIFO made an archive"; failures=$((failures + 1)); }
+
 # Usage errors: no such tool, no home, a home that is not a folder, a trash
 # it does not know, arguments that are not a JSON object.
 for args in "no_such_tool --home $home" "list_folder" "list_folder --home relative/path" \

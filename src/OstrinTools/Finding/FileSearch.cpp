@@ -89,6 +89,7 @@ FileSearch::Found FileSearch::run(const FileQuery& query, const std::vector<std:
     }
     if (!part.isComplete) found.isComplete = false;
     found.leftInCloud += part.leftInCloud;
+    found.unnamed += part.unnamed;
     if (fromDisk) found.usedDisk = true;
     for (auto& hit : part.hits) {
       if (seen.insert(hit.facts.path).second) found.hits.push_back(std::move(hit));
@@ -103,7 +104,7 @@ FileSearch::Found FileSearch::run(const FileQuery& query, const std::vector<std:
 
 FileSearch::Found FileSearch::searchShallow(const FileQuery& query, const std::string& root) const {
   Found found;
-  const auto items = platform::folderItems(root);
+  const auto items = platform::folderItems(root, false, &found.unnamed);
   if (!items) return found;
   for (const auto& item : *items) {
     if (item.path == holding || !item.facts) continue;
@@ -126,7 +127,7 @@ FileSearch::Found FileSearch::searchWalking(const FileQuery& query, const std::s
       if (considered.hit) found.hits.push_back(*considered.hit);
     }
     return static_cast<std::int64_t>(found.hits.size()) < ceiling;
-  });
+  }, &found.unnamed);
   if (!ranToEnd) found.isComplete = false;
   return found;
 }

@@ -59,6 +59,8 @@ struct FileSearch {
     bool usedDisk = false;
     // Files whose text was not read because their contents are not here.
     std::int64_t leftInCloud = 0;
+    // Items met whose names are not valid text, which no search matches.
+    std::int64_t unnamed = 0;
   };
 
   // A search with the standard index and placeholder checks.

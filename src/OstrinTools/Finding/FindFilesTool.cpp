@@ -182,7 +182,7 @@ ToolResult FindFilesTool::run(const ToolCall& call, const ToolContext& context, 
     FileSearch search{door.holding, 2000, 3.0, 4.0, cloud_, index_, isIndexed_,
                       [&door](std::string_view path) { return door.isPrivatePlace(path); }};
     FileSearch::Found found = search.run(asked.query, asked.folders, true);
-    return result(std::move(found.hits), found.isComplete, found.usedDisk, found.leftInCloud, asked);
+    return result(std::move(found.hits), found.isComplete, found.usedDisk, found.leftInCloud, found.unnamed, asked);
   });
 }
 
@@ -210,23 +210,28 @@ JSONValue FindFilesTool::record(const FileHit& hit, const PathDoor& door) {
 }
 
 ToolResult FindFilesTool::result(std::vector<FileHit> hits, bool isComplete, bool usedDisk, std::int64_t leftInCloud,
-                                 const Request& request) const {
+                                 std::int64_t unnamed, const Request& request) const {
   const bool bySize = request.query.minimumBytes.has_value();
   std::stable_sort(hits.begin(), hits.end(),
                    [&](const FileHit& a, const FileHit& b) { return comesBefore(a, b, bySize); });
   const auto n = static_cast<std::int64_t>(hits.size());
-  std::string cloudNote;
+  std::string notes;
   if (leftInCloud > 0) {
     const bool one = leftInCloud == 1;
-    cloudNote = " " + groupedDigits(leftInCloud) + " " + (one ? "file" : "files") + " in iCloud " + (one ? "is" : "are") +
+    notes = " " + groupedDigits(leftInCloud) + " " + (one ? "file" : "files") + " in iCloud " + (one ? "is" : "are") +
                 " not on this Mac, so " + (one ? "its" : "their") + " text was not searched.";
+  }
+  if (unnamed > 0) {
+    const bool one = unnamed == 1;
+    notes += " " + groupedDigits(unnamed) + (one ? " item with a name that is" : " items with names that are") +
+             " not valid text " + (one ? "was" : "were") + " not searched.";
   }
   const std::string source = usedDisk ? "disk" : "spotlight";
   ToolResult result;
   if (hits.empty()) {
     result.digest = "No items match " + request.asked + " in " + request.place + "." +
                     (isComplete ? "" : " The search ran out of time before it had looked everywhere, so this is not certain.") +
-                    cloudNote;
+                    notes;
     result.data = JSONValue::object(
         {{"total", 0}, {"complete", isComplete}, {"source", source}, {"items", JSONValue::Array{}}});
     result.count = 0;
@@ -242,7 +247,7 @@ ToolResult FindFilesTool::result(std::vector<FileHit> hits, bool isComplete, boo
   if (totalBytes > 0) digest += ", " + byteCount(totalBytes) + " in all";
   if (shownCount < hits.size()) digest += "; the first " + std::to_string(shownCount) + " are listed";
   digest += isComplete ? "." : ". The search stopped at its limit, so there are more: narrow it with words, a folder or a date.";
-  digest += cloudNote;
+  digest += notes;
 
   std::string detail;
   JSONValue::Array items;

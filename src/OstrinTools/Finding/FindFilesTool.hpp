@@ -43,8 +43,10 @@ class FindFilesTool : public Tool {
 
   // Throws ToolFailure.
   Request request(const ToolCall& call, const ToolContext& context) const;
+  // unnamed: the items met whose names are not valid text, which no search
+  // can match or show.
   ToolResult result(std::vector<FileHit> hits, bool isComplete, bool usedDisk, std::int64_t leftInCloud,
-                    const Request& request) const;
+                    std::int64_t unnamed, const Request& request) const;
   static JSONValue record(const FileHit& hit, const PathDoor& door);
   static bool comesBefore(const FileHit& a, const FileHit& b, bool bySize);
 

@@ -54,13 +54,13 @@ const std::set<std::string, std::less<>>& FolderWalk::packageExtensions() {
 }
 
 bool FolderWalk::walk(const std::vector<std::string>& roots,
-                      const std::function<bool(const platform::FolderItem&)>& visit) const {
+                      const std::function<bool(const platform::FolderItem&)>& visit, std::int64_t* unnamed) const {
   std::vector<std::string> level = roots;
   std::int64_t count = 0;
   while (!level.empty()) {
     std::vector<std::string> next;
     for (const auto& folder : level) {
-      auto items = platform::folderItems(folder);
+      auto items = platform::folderItems(folder, false, unnamed);
       if (!items) continue;
       std::vector<std::pair<std::string, platform::FolderItem*>> sorted;
       sorted.reserve(items->size());

@@ -36,8 +36,11 @@ struct FolderWalk {
   // Visits the entries of the roots, then of the folders one level down, and
   // so on, each folder's entries by name; visit answers whether to go on.
   // The entry's facts are those its folder listing read (none when they could
-  // not be read). True when the walk ran to its end.
-  bool walk(const std::vector<std::string>& roots, const std::function<bool(const platform::FolderItem&)>& visit) const;
+  // not be read). True when the walk ran to its end. unnamed, when given,
+  // counts the entries met whose names are not valid text, which are neither
+  // visited nor entered.
+  bool walk(const std::vector<std::string>& roots, const std::function<bool(const platform::FolderItem&)>& visit,
+            std::int64_t* unnamed = nullptr) const;
 
   // Whether a path found under root is to be left out: outside the root or
   // the root itself, hidden, or inside a skipped or package-like folder.

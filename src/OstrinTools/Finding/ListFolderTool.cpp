@@ -4,7 +4,11 @@
 #include "OstrinTools/Catalog/Arguments.hpp"
 #include "OstrinTools/Changes/FileWork.hpp"
 #include "OstrinTools/Catalog/ResultWording.hpp"
+#include "Platform/Documents/TextDecoding.hpp"
+#include "Platform/Files/FolderEntries.hpp"
 #include "Platform/Files/ItemFacts.hpp"
+
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -25,6 +29,27 @@ ToolSpec listSpec() {
 std::string realOr(const std::string& path) {
   const std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(path.c_str(), nullptr), &std::free);
   return resolved ? std::string(resolved.get()) : path;
+}
+
+// Reads again the entries that the listing left out for their names, for
+// their kinds and sizes alone.
+ListFolderTool::Unshown unshownIn(const std::string& folder) {
+  ListFolderTool::Unshown unshown;
+  const auto names = platform::folderEntries(folder);
+  if (!names) return unshown;
+  for (const auto& name : *names) {
+    if (name.starts_with('.') || platform::isValidUTF8(name)) continue;
+    struct stat facts {};
+    // Followed, as the listing lists a link to a folder as the folder.
+    const bool found = ::stat((folder + "/" + name).c_str(), &facts) == 0;
+    if (found && S_ISDIR(facts.st_mode)) {
+      ++unshown.folders;
+      continue;
+    }
+    ++unshown.files;
+    if (found && S_ISREG(facts.st_mode)) unshown.bytes += facts.st_size;
+  }
+  return unshown;
 }
 
 std::string counted(std::int64_t count, const std::string& noun) {
@@ -75,7 +100,8 @@ ToolResult ListFolderTool::list(const ToolCall& call, const ToolContext& context
   const PathDoor::Item item = folder(call, context);
   const PathDoor door(context.scope);
   const std::string real = realOr(item.path);
-  const auto entries = platform::folderItems(real);
+  std::int64_t unnamed = 0;
+  const auto entries = platform::folderItems(real, false, &unnamed);
   if (!entries) {
     throw toolFailure(std::system_error(errno != 0 ? errno : EIO, std::generic_category()),
                       "list " + door.shownPath(item.path));
@@ -86,7 +112,7 @@ ToolResult ListFolderTool::list(const ToolCall& call, const ToolContext& context
     facts.push_back(FileFacts::from(*entry.facts));
   }
   ordered(facts);
-  return listing(facts, door.shownPath(item.path), door);
+  return listing(facts, door.shownPath(item.path), door, unnamed > 0 ? unshownIn(real) : Unshown{});
 }
 
 void ListFolderTool::ordered(std::vector<FileFacts>& facts) {
@@ -102,16 +128,17 @@ void ListFolderTool::ordered(std::vector<FileFacts>& facts) {
 }
 
 ToolResult ListFolderTool::listing(const std::vector<FileFacts>& facts, const std::string& shownFolder,
-                                   const PathDoor& door) const {
+                                   const PathDoor& door, const Unshown& unshown) const {
   ToolResult result;
-  if (facts.empty()) {
+  const std::int64_t unshownCount = unshown.files + unshown.folders;
+  if (facts.empty() && unshownCount == 0) {
     result.digest = shownFolder + " is empty.";
     result.data = JSONValue::object({{"total", 0}, {"items", JSONValue::Array{}}});
     result.count = 0;
     return result;
   }
   const TimeZone zone = zone_();
-  const auto total = static_cast<std::int64_t>(facts.size());
+  const auto total = static_cast<std::int64_t>(facts.size()) + unshownCount;
   std::int64_t files = 0;
   std::int64_t bytes = 0;
   const FileFacts* largest = nullptr;
@@ -123,14 +150,22 @@ ToolResult ListFolderTool::listing(const std::vector<FileFacts>& facts, const st
     if (!largest || fact.size > largest->size) largest = &fact;
     if (fact.changed && (!latest || *fact.changed > *latest->changed)) latest = &fact;
   }
+  const std::int64_t shownFiles = files;
+  files += unshown.files;
+  bytes += unshown.bytes;
   std::string digest = shownFolder + " holds " + counted(total, "item") + ": " + counted(files, "file") + " (" +
                        byteCount(bytes) + " in all) and " + counted(total - files, "folder") + ".";
-  if (files >= 2) {
+  if (shownFiles >= 2) {
     digest += " Largest file: " + largest->name + " (" + byteCount(largest->size) + ").";
     if (latest) digest += " Most recently changed: " + latest->name + " (" + isoDay(*latest->changed, zone) + ").";
   }
   const std::size_t listed = std::min(facts.size(), listLimit);
   if (listed < facts.size()) digest += " The first " + std::to_string(listed) + " are listed.";
+  if (unshownCount > 0) {
+    const bool one = unshownCount == 1;
+    digest += " " + counted(unshownCount, "item") + (one ? " with a name that is" : " with names that are") +
+              " not valid text " + (one ? "is" : "are") + " not shown.";
+  }
 
   std::string detail;
   JSONValue::Array items;

@@ -35,7 +35,14 @@ class ListFolderTool : public Tool {
   ToolResult list(const ToolCall& call, const ToolContext& context) const;
   // Folders first, then by folded name; equal names keep their order.
   static void ordered(std::vector<FileFacts>& facts);
-  ToolResult listing(const std::vector<FileFacts>& facts, const std::string& shownFolder, const PathDoor& door) const;
+  // The entries whose names are not valid text: counted, never shown.
+  struct Unshown {
+    std::int64_t files = 0;
+    std::int64_t folders = 0;
+    std::int64_t bytes = 0;
+  };
+  ToolResult listing(const std::vector<FileFacts>& facts, const std::string& shownFolder, const PathDoor& door,
+                     const Unshown& unshown) const;
 
  private:
   ToolSpec spec_;

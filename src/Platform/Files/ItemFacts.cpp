@@ -153,7 +153,8 @@ std::optional<ItemFacts> itemFacts(const std::string& path) {
   return factsAt(AT_FDCWD, path, path, std::string(lastComponent(path)));
 }
 
-std::optional<std::vector<FolderItem>> folderItems(const std::string& folder, bool includeHidden) {
+std::optional<std::vector<FolderItem>> folderItems(const std::string& folder, bool includeHidden,
+                                                   std::int64_t* unnamed) {
   int descriptor = -1;
   do {
     descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -176,7 +177,10 @@ std::optional<std::vector<FolderItem>> folderItems(const std::string& folder, bo
     const std::string name(entry->d_name);
     if (name == "." || name == "..") continue;
     if (!includeHidden && name.front() == '.') continue;
-    if (!isValidUTF8(name)) continue;
+    if (!isValidUTF8(name)) {
+      if (unnamed != nullptr) ++*unnamed;
+      continue;
+    }
     std::string path = joinedPath(folder, name);
     auto facts = factsAt(::dirfd(directory.get()), name, path, name);
     items.push_back({std::move(path), name, std::move(facts)});

@@ -65,9 +65,11 @@ struct FolderItem {
 // The entries of a folder (a link to a folder is listed as the folder), in
 // the order the file system gives them. Hidden entries (names beginning with
 // ".") are left out unless asked for; names that are not valid UTF-8 always
-// are, since no text could name them without standing for another name too.
-// None when the folder cannot be opened or read.
-std::optional<std::vector<FolderItem>> folderItems(const std::string& folder, bool includeHidden = false);
+// are, since no text could name them without standing for another name too,
+// and unnamed, when given, counts those. None when the folder cannot be
+// opened or read.
+std::optional<std::vector<FolderItem>> folderItems(const std::string& folder, bool includeHidden = false,
+                                                   std::int64_t* unnamed = nullptr);
 
 // The item's ending: the text after the last "." of its name, when that "."
 // is not the name's first character; empty otherwise.

@@ -140,6 +140,19 @@ TEST_F(FindFilesTest, TellsWhatItCouldNotSearch) {
   EXPECT_EQ(find({{"words", "q3"}}).digest,
             "Found 1 item matching \"q3\" in Desktop, Documents and Downloads, 2 bytes in all. 2 files in iCloud are "
             "not on this Mac, so their text was not searched.");
+
+  // A name that is not valid text is never matched nor shown, and neither is
+  // what a folder of such a name holds; the answer counts them.
+  remote.clear();
+  tree.file("Documents/q3 caf\xE9.txt", "q3");
+  tree.file("Documents/sub\xFF/q3 inside.txt", "q3");
+  const std::string unsearched = " 2 items with names that are not valid text were not searched.";
+  const ToolResult found = find({{"words", "q3"}});
+  EXPECT_EQ(found.digest, "Found 3 items matching \"q3\" in Desktop, Documents and Downloads, 6 bytes in all." +
+                              unsearched);
+  EXPECT_EQ(found.detail->find("caf"), std::string::npos) << *found.detail;
+  EXPECT_EQ(find({{"words", "zzz"}}).digest,
+            "No items match \"zzz\" in Desktop, Documents and Downloads." + unsearched);
 }
 
 TEST_F(FindFilesTest, ListsFortyAndOrdersBySizeWhenSizeIsAsked) {
@@ -160,12 +173,12 @@ TEST_F(FindFilesTest, WordsASearchCutAtItsCeiling) {
     hits[i].facts.path = "/x/" + std::to_string(i);
     hits[i].facts.name = std::to_string(i);
   }
-  const ToolResult result = tool.result(hits, false, false, 0, request);
+  const ToolResult result = tool.result(hits, false, false, 0, 0, request);
   EXPECT_EQ(result.digest,
             "Found at least 2,000 items matching \"q3\" in Desktop, Documents and Downloads; the first 40 are listed. The "
             "search stopped at its limit, so there are more: narrow it with words, a folder or a date.");
   EXPECT_EQ(*result.data->member("source")->stringValue(), "spotlight");
-  EXPECT_EQ(tool.result({}, false, true, 0, request).digest,
+  EXPECT_EQ(tool.result({}, false, true, 0, 0, request).digest,
             "No items match \"q3\" in Desktop, Documents and Downloads. The search ran out of time before it had looked "
             "everywhere, so this is not certain.");
 }

@@ -6,6 +6,7 @@
 #include "OstrinTools/Finding/ListFolderTool.hpp"
 #include "OstrinTools/Finding/ReadFileTool.hpp"
 #include "OstrinTools/Finding/RevealInFinderTool.hpp"
+#include "Platform/Documents/TextDecoding.hpp"
 #include "Platform/Files/DatalessFiles.hpp"
 #include "Platform/Files/ItemFacts.hpp"
 
@@ -198,6 +199,40 @@ TEST_F(ReadingToolsTest, ListingsOfEmptyLargeAndSpecialFolders) {
             "Documents/One is in iCloud and not on this Mac. Listing them would make the Mac download them, and Ostrin "
             "never downloads anything without it showing in the network ledger, so nothing was done. Tell the user to "
             "download them first in Finder (Download Now), then ask again.");
+}
+
+// A name that is not valid text is never shown, yet the counts hold its item
+// and the answer says how many were not shown.
+TEST_F(ReadingToolsTest, ListingsCountNamesThatAreNotValidTextWithoutShowingThem) {
+  tree.file("Documents/Odd/ok.txt", "ok");
+  tree.file("Documents/Odd/caf\xE9.txt", "latin");
+  tree.folder("Documents/Odd/sub\xFF");
+  tree.file("Documents/Bad/\xFF", "latin");
+  struct Case {
+    const char* folder;
+    std::string digest;
+    std::int64_t total;
+    std::size_t listed;
+  };
+  const Case cases[] = {
+      {"Documents/Odd",
+       "Documents/Odd holds 3 items: 2 files (7 bytes in all) and 1 folder. 2 items with names that are not valid "
+       "text are not shown.",
+       3, 1},
+      {"Documents/Bad",
+       "Documents/Bad holds 1 item: 1 file (5 bytes in all) and 0 folders. 1 item with a name that is not valid text "
+       "is not shown.",
+       1, 0},
+  };
+  ListFolderTool tool(CloudFiles::standard(), [] { return TimeZone{"UTC"}; });
+  for (const auto& c : cases) {
+    const ToolResult result = tool.run(callOf("list_folder", {{"folder", c.folder}}), context(), stop.get_token());
+    EXPECT_EQ(result.digest, c.digest) << c.folder;
+    EXPECT_EQ(result.count, c.total) << c.folder;
+    EXPECT_EQ(result.data->member("total")->intValue(), c.total) << c.folder;
+    EXPECT_EQ(result.data->member("items")->arrayValue()->size(), c.listed) << c.folder;
+    EXPECT_TRUE(platform::isValidUTF8(result.detail.value_or(""))) << c.folder;
+  }
 }
 
 TEST_F(ReadingToolsTest, ListingOrderPutsFoldersFirstThenFoldedNames) {
