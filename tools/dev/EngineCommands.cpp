@@ -10,6 +10,7 @@
 #include "HarnessPlaces.hpp"
 #include "OstrinApple/LanguageModel/AppleModel.hpp"
 #include "OstrinApple/LanguageModel/ScriptedModelClient.hpp"
+#include "OstrinEngine/AppRequests/AppRequests.hpp"
 #include "OstrinEngine/Kernel/Kernel.hpp"
 #include "OstrinSpec/Model/AbsentModelClient.hpp"
 #include "OstrinSpec/Coding/Coding.hpp"
@@ -45,11 +46,12 @@ struct Options {
   std::optional<Scope::Trash> trash;
   std::optional<std::string> script;
   std::optional<std::string> server;
+  std::optional<std::string> apps;
   bool approve = false;
   std::vector<std::string> words;
 };
 
-// Reads "--home DIR", "--roots A,B", "--trash system", "--model-script FILE",
+// Reads "--home DIR", "--roots A,B", "--trash system", "--apps FILE", "--model-script FILE",
 // "--model-server ADDRESS", "--approve yes|no" and the rest as the request's
 // words; none, with a sentence on standard error, when they do not read.
 std::optional<Options> readOptions(Arguments arguments, std::string_view command, bool takesModel) {
@@ -68,6 +70,8 @@ std::optional<Options> readOptions(Arguments arguments, std::string_view command
     } else if (argument == "--trash" && hasValue) {
       options.trash = trashOption(arguments[++i]);
       if (!options.trash) return refuse("--trash takes only \"system\", the person's own Trash.");
+    } else if (takesModel && argument == "--apps" && hasValue) {
+      options.apps = absolutePath(arguments[++i]);
     } else if (takesModel && argument == "--model-script" && hasValue) {
       options.script = absolutePath(arguments[++i]);
     } else if (takesModel && argument == "--model-server" && hasValue) {
@@ -103,10 +107,16 @@ std::unique_ptr<engine::Kernel> makeEngine(const Options& options) {
   ::mkdir((support + "/Holding").c_str(), 0700);
   auto undo = std::make_shared<UndoRegistry>(std::map<std::string, std::shared_ptr<UndoReplaying>>{},
                                              std::make_shared<tools::FileUndo>());
+  Scope scope = harnessScope(options.home, options.roots, options.trash);
+  const auto workspace = harnessWorkspace(options.home, options.apps);
+  // A name spoken after "open" that names an item directly in an allowed
+  // folder is a file request, not an app.
+  std::vector<std::shared_ptr<RequestCompiler>> compilers{
+      std::make_shared<engine::AppRequests>(workspace, engine::AppRequests::itemsDirectlyIn(scope.roots))};
   return std::make_unique<engine::Kernel>(
-      modelOf(options), nullptr, catalogTools(options.home), harnessScope(options.home, options.roots, options.trash),
-      std::move(undo), support + "/Undo", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-      nullptr, std::vector<std::shared_ptr<RequestCompiler>>{}, ConfidenceGate::standard(),
+      modelOf(options), nullptr, catalogTools(workspace), std::move(scope), std::move(undo), support + "/Undo",
+      nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, std::move(compilers),
+      ConfidenceGate::standard(),
       engine::EngineLimits{6, 2, 10, 20, 300s, 40, 3}, Locale{platform::currentLocaleIdentifier()});
 }
 
@@ -199,7 +209,13 @@ int runEngine(Arguments arguments) {
   if (!options) return 2;
   std::string request;
   for (const auto& word : options->words) request += (request.empty() ? "" : " ") + word;
-  const auto kernel = makeEngine(*options);
+  std::unique_ptr<engine::Kernel> kernel;
+  try {
+    kernel = makeEngine(*options);
+  } catch (const std::runtime_error& problem) {
+    std::cerr << "ostrin-dev run: " << problem.what() << "\n";
+    return 2;
+  }
   auto run = kernel->start(request);
   std::optional<Receipt> receipt;
   while (auto event = run.events.next()) {

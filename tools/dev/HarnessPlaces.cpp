@@ -1,5 +1,7 @@
 #include "HarnessPlaces.hpp"
 
+#include "MadeUpApps.hpp"
+
 #include "OstrinTools/Apps/AppListingTools.hpp"
 #include "OstrinTools/Apps/OpenAppTool.hpp"
 #include "OstrinTools/Apps/OpenFileWithAppTool.hpp"
@@ -125,10 +127,15 @@ std::vector<std::string> listOf(std::string_view text) {
   return items;
 }
 
-std::vector<std::shared_ptr<Tool>> catalogTools(const std::string& home) {
+std::shared_ptr<tools::MacWorkspace> harnessWorkspace(const std::string& home, const std::optional<std::string>& apps) {
+  if (apps) return MadeUpApps::read(*apps);
+  return std::make_shared<tools::SystemWorkspace>(home);
+}
+
+std::vector<std::shared_ptr<Tool>> catalogTools(const std::shared_ptr<tools::MacWorkspace>& workspace) {
   HarnessMaking making;
   tools::ToolCatalog::Services services;
-  services.workspace = std::make_shared<tools::SystemWorkspace>(home);
+  services.workspace = workspace;
   services.now = [] { return std::chrono::system_clock::now(); };
   services.cloud = tools::CloudFiles::standard();
   auto made = tools::ToolCatalog::make(making, services);

@@ -6,6 +6,7 @@
 
 #include "OstrinSpec/Tools/Scope.hpp"
 #include "OstrinSpec/Tools/Tool.hpp"
+#include "OstrinTools/Workspace/MacWorkspace.hpp"
 
 #include <memory>
 #include <optional>
@@ -36,8 +37,14 @@ Scope harnessScope(const std::string& home, const std::optional<std::vector<std:
 // The items of a comma-separated list, empty items left out.
 std::vector<std::string> listOf(std::string_view text);
 
+// The apps the tools and the app requests act on: the made-up apps of the
+// --apps file when one is given, else this computer's for the person whose
+// home folder is given. Throws std::runtime_error with a sentence when the
+// file does not read.
+std::shared_ptr<tools::MacWorkspace> harnessWorkspace(const std::string& home, const std::optional<std::string>& apps);
+
 // The catalog's tools that this copy has, in the catalog's order, acting on
-// the apps of this computer for the person whose home folder is given.
-std::vector<std::shared_ptr<Tool>> catalogTools(const std::string& home);
+// the workspace's apps, then quit_apps where the workspace quits politely.
+std::vector<std::shared_ptr<Tool>> catalogTools(const std::shared_ptr<tools::MacWorkspace>& workspace);
 
 }  // namespace ostrin::dev

@@ -12,7 +12,7 @@ namespace ostrin::dev {
 namespace {
 
 constexpr std::string_view usageText =
-    "ostrin-dev tool NAME --home DIR [--roots A,B,...] [--trash system] [--args JSON]";
+    "ostrin-dev tool NAME --home DIR [--roots A,B,...] [--trash system] [--apps FILE] [--args JSON]";
 
 int usage(std::string_view problem) {
   std::cerr << "ostrin-dev tool: " << problem << ". Usage: " << usageText << "\n";
@@ -41,10 +41,11 @@ int runTool(Arguments arguments) {
   std::string home;
   std::optional<std::vector<std::string>> roots;
   std::optional<Scope::Trash> trash;
+  std::optional<std::string> apps;
   JSONValue::Object values;
   for (std::size_t i = 1; i < arguments.size(); ++i) {
     const std::string_view option = arguments[i];
-    if (option != "--home" && option != "--roots" && option != "--args" && option != "--trash") {
+    if (option != "--home" && option != "--roots" && option != "--args" && option != "--trash" && option != "--apps") {
       return usage("\"" + std::string(option) + "\" is not an option it takes");
     }
     if (i + 1 == arguments.size()) return usage(std::string(option) + " needs a value");
@@ -53,6 +54,8 @@ int runTool(Arguments arguments) {
       home = absolutePath(value);
     } else if (option == "--roots") {
       roots = listOf(value);
+    } else if (option == "--apps") {
+      apps = absolutePath(value);
     } else if (option == "--trash") {
       trash = trashOption(value);
       if (!trash) return usage("--trash takes only \"system\", the person's own Trash");
@@ -71,7 +74,13 @@ int runTool(Arguments arguments) {
 
   const Scope scope = harnessScope(home, roots, trash);
   std::shared_ptr<Tool> chosen;
-  for (const auto& tool : catalogTools(home)) {
+  std::shared_ptr<tools::MacWorkspace> workspace;
+  try {
+    workspace = harnessWorkspace(home, apps);
+  } catch (const std::runtime_error& problem) {
+    return usage(problem.what());
+  }
+  for (const auto& tool : catalogTools(workspace)) {
     if (tool->spec().name == name) chosen = tool;
   }
   if (!chosen) return usage("this copy has no tool named \"" + name + "\"");

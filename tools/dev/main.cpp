@@ -23,17 +23,19 @@ constexpr std::array subcommands{
                "with nothing printed when code has no answer. LIST is comma-separated (files,apps,system,"
                "storage,calendar,calendar-files,mail,mail-drafts,web,routines,zip); every ability by default",
                ostrin::dev::runAnswer},
-    Subcommand{"tool", "tool NAME --home DIR [--roots A,B,...] [--trash system] [--args JSON]",
+    Subcommand{"tool", "tool NAME --home DIR [--roots A,B,...] [--trash system] [--apps FILE] [--args JSON]",
                "runs one tool of the catalog in the scope of a home folder at DIR (roots default to its Desktop, "
                "Documents and Downloads; relative roots lie inside DIR; the support folder is DIR/.ostrin) and prints "
                "its result as JSON; exits 1 with the failure's kind and message as JSON. Trashed items go to "
-               "DIR/.ostrin/Holding/Trash, or with --trash system to the person's own Trash ($XDG_DATA_HOME/Trash)",
+               "DIR/.ostrin/Holding/Trash, or with --trash system to the person's own Trash ($XDG_DATA_HOME/Trash). "
+               "With --apps FILE the app tools act on the made-up apps of FILE (see below) instead of this "
+               "computer's",
                ostrin::dev::runTool},
     Subcommand{"run",
-               "run --home DIR [--roots A,B,...] [--trash system] [--model-script FILE | --model-server ADDRESS] "
-               "[--approve yes|no] WORDS",
+               "run --home DIR [--roots A,B,...] [--trash system] [--apps FILE] "
+               "[--model-script FILE | --model-server ADDRESS] [--approve yes|no] WORDS",
                "runs the request with DIR as the home folder (support folder DIR/.ostrin), roots and trash as for "
-               "tool and every file tool of the catalog; the model is the model script FILE (see below), or the "
+               "tool and every file and app tool of the catalog, app requests read by code (apps as for tool); the model is the model script FILE (see below), or the "
                "model server on this machine at ADDRESS (127.0.0.1:8080, localhost:11434, a UNIX socket path) "
                "that speaks the OpenAI-compatible chat-completions interface, or none; answers every approval "
                "with the given word (no by default); prints every event, then the receipt, as JSON lines",
@@ -56,6 +58,10 @@ void printUsage(std::ostream& out) {
          "  with an optional \"delayMilliseconds\". A model call takes the next answer listed under its purpose\n"
          "  (the purpose its modelCallStarted event names: \"route\", \"plan\", \"bind move_files\", \"compose\"\n"
          "  ...), else the next of \"answers\"; a call with none left fails.\n";
+  out << "\nmade-up apps (tool and run --apps FILE): a JSON list of apps, each\n"
+         "  {\"name\": \"Safari\", \"id\": \"org.example.Safari.desktop\", \"system\": false, \"running\": true,\n"
+         "   \"front\": true, \"hidden\": false, \"opens\": [\"html\"], \"staysOpen\": false}; only \"name\" is\n"
+         "  needed. A running app stays open when asked to quit only with \"staysOpen\".\n";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // takes the request and gives its outcome, or leaves it to the next.
 
 #include "OstrinEngine/Kernel/Abilities.hpp"
+#include "OstrinEngine/TaskRun/CompiledRun.hpp"
 #include "OstrinEngine/TaskRun/PlannerPrompt.hpp"
 #include "OstrinEngine/Driver/Clarifying.hpp"
 #include "OstrinEngine/Answers/CodeAnswers.hpp"
@@ -164,6 +165,11 @@ Outcome RunDriver::attemptByIntent(const Route& route, const std::string& text) 
     if (route.intent == "chat") return converse(text, route.preface, false);
     throw Stop::unable(cannotDoText(route.intent, specs));
   }
+  // A domain whose compiler reads the request by code runs it without the
+  // model; a request it gives back goes on to the model-planned run.
+  if (const auto compiler = compilerFor(*domain, route.intent)) {
+    if (const auto outcome = runCompiled(*this, *compiler, text)) return *outcome;
+  }
   const auto domainTools = parts.toolsInDomain(*domain);
   if (domainTools.empty()) throw Stop::unable(notSetUpText(*domain, specs));
 
@@ -212,9 +218,9 @@ Outcome RunDriver::attemptByIntent(const Route& route, const std::string& text) 
     }
   }
 
-  // The file chores and readers, the research and look-up runs and the
-  // compiled runs of the domains are not part of this copy yet: each leaves
-  // the request to the model-planned task run.
+  // The file chores and readers and the research and look-up runs are not
+  // part of this copy yet: each leaves the request to the model-planned task
+  // run.
   return runPlannedTask(*this, text, route, *domain, kept);
 }
 
