@@ -367,7 +367,7 @@ Document readWithin(const std::vector<std::string>& anchors, const std::string& 
 }
 
 std::optional<std::string> quickText(const std::string& path, const std::optional<ContentType>& type,
-                                     std::int64_t size) {
+                                     std::int64_t size, const std::vector<std::string>& anchors) {
   if (!type || size <= 0) return std::nullopt;
   bool isDocument = type->conforms(ContentType::pdf());
   for (const auto& kind : richKinds()) isDocument = isDocument || type->conforms(kind.type);
@@ -380,7 +380,7 @@ std::optional<std::string> quickText(const std::string& path, const std::optiona
   // thousands of small documents.
   static TextCache cache(32 << 20);
   try {
-    platform::Opened opened = openByPath(path);
+    platform::Opened opened = anchors.empty() ? openByPath(path) : openWithin(anchors, path);
     if (opened.error != 0) return std::nullopt;
     const auto key = TextCache::keyOf(path, opened.descriptor.get());
     if (key) {

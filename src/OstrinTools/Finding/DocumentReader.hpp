@@ -52,9 +52,10 @@ std::optional<std::pair<std::string, bool>> readPlain(const std::string& path, b
 
 // The searchable text of a file whose type and size are known: small PDFs
 // and rich documents, and small text files. None for any other file and
-// whenever reading fails.
+// whenever reading fails. With anchors, the file is reached from them as
+// readWithin reaches it, and a link on the way gives no text.
 std::optional<std::string> quickText(const std::string& path, const std::optional<platform::ContentType>& type,
-                                     std::int64_t size);
+                                     std::int64_t size, const std::vector<std::string>& anchors = {});
 
 // Bytes as text: UTF-16 after its byte order mark, else UTF-8 (up to three
 // bytes cut at the end of an incomplete read are dropped), else, unless

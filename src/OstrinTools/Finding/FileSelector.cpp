@@ -489,7 +489,8 @@ std::vector<FileFacts> FileSelector::copies(std::string_view name, const std::ve
 
 FileSelector::Mentioned FileSelector::searchMentions(const std::vector<std::string>& mentions,
                                                      const std::vector<FileFacts>& candidates, bool isComplete,
-                                                     const IsPlaceholder& isPlaceholder, double textTimeLimit) {
+                                                     const IsPlaceholder& isPlaceholder, double textTimeLimit,
+                                                     const std::vector<std::string>& anchors) {
   std::vector<std::string> phrases;
   for (const auto& mention : mentions) {
     std::string folded = Arguments::foldedName(mention);
@@ -511,7 +512,7 @@ FileSelector::Mentioned FileSelector::searchMentions(const std::vector<std::stri
       continue;
     }
     if (!candidate.type) continue;
-    const auto body = DocumentReader::quickText(candidate.path, candidate.type, candidate.size);
+    const auto body = DocumentReader::quickText(candidate.path, candidate.type, candidate.size, anchors);
     if (!body) {
       if (Markdown::isTextLike(*candidate.type, text) || candidate.type->conforms(ContentType::pdf()) ||
           candidate.type->conforms(ContentType::compositeContent()))
@@ -617,7 +618,8 @@ FilesSelected FileSelector::select(const FileSelection& selection, const Scope& 
     std::int64_t unread = 0;
     std::map<std::string, std::string> excerpts;
     if (!selection.mentions.empty()) {
-      Mentioned mentioned = searchMentions(selection.mentions, kept, isComplete, cloud.isPlaceholder, textTimeLimit);
+      Mentioned mentioned =
+          searchMentions(selection.mentions, kept, isComplete, cloud.isPlaceholder, textTimeLimit, door.roots);
       kept = std::move(mentioned.kept);
       unread = mentioned.unread;
       isComplete = mentioned.isComplete;

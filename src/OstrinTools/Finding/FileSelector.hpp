@@ -74,9 +74,13 @@ struct FileSelector final : FileSelecting {
     // The line where the first mention was found, by path.
     std::map<std::string, std::string> excerpts;
   };
-  // The candidates whose text holds every mention as whole words.
+  // The candidates whose text holds every mention as whole words. With
+  // anchors (the allowed folders), each file is reached from them without
+  // following a link, so a folder swapped for a link after the candidates
+  // were gathered gives no text and no excerpt.
   static Mentioned searchMentions(const std::vector<std::string>& mentions, const std::vector<FileFacts>& candidates,
-                                  bool isComplete, const IsPlaceholder& isPlaceholder, double textTimeLimit);
+                                  bool isComplete, const IsPlaceholder& isPlaceholder, double textTimeLimit,
+                                  const std::vector<std::string>& anchors = {});
 };
 
 }  // namespace ostrin::tools

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <set>
 
 namespace ostrin::tools {
@@ -358,6 +360,23 @@ TEST_F(FileSelectorTest, UnreadableTextIsCountedAndNeverDownloaded) {
       {"q3"}, candidates, true, [&](const std::string& path) { return path == tree / "Documents/remote.txt"; }, 8);
   EXPECT_TRUE(found.kept.empty());
   EXPECT_EQ(found.unread, 2);
+}
+
+// Candidates are gathered first and read afterwards; a folder swapped for a
+// link in between must not lend its text, or a line of it, to the answer.
+TEST_F(FileSelectorTest, AMentionSearchReadsNoFileThroughALinkPutInPlaceMeanwhile) {
+  tree.file("Documents/Keys/notes.txt", "q3 plans");
+  tree.file(tree.root() + "/private/notes.txt", "q3 secret");
+  const std::vector<FileFacts> candidates{*FileFacts::read(tree / "Documents/Keys/notes.txt")};
+  const std::vector<std::string> anchors{tree / "Documents"};
+  const auto before = FileSelector::searchMentions({"q3"}, candidates, true, nullptr, 8, anchors);
+  EXPECT_EQ(before.excerpts.at(tree / "Documents/Keys/notes.txt"), "q3 plans");
+  std::filesystem::rename(tree / "Documents/Keys", tree / "Documents/Keys-moved");
+  std::filesystem::create_directory_symlink(tree.root() + "/private", tree / "Documents/Keys");
+  const auto after = FileSelector::searchMentions({"q3"}, candidates, true, nullptr, 8, anchors);
+  EXPECT_TRUE(after.kept.empty());
+  EXPECT_TRUE(after.excerpts.empty());
+  EXPECT_EQ(after.unread, 1);
 }
 
 }  // namespace
