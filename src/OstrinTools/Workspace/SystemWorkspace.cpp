@@ -2,6 +2,7 @@
 
 #include "OstrinTools/Catalog/Arguments.hpp"
 #include "Platform/Desktop/DesktopEntries.hpp"
+#include "Platform/Desktop/DesktopWindows.hpp"
 #include "Platform/Desktop/FileAssociations.hpp"
 #include "Platform/Desktop/Launching.hpp"
 #include "Platform/Desktop/RunningDesktopApps.hpp"
@@ -13,6 +14,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <thread>
 #include <system_error>
 #include <utility>
 
@@ -55,6 +58,11 @@ std::string contentTypeOf(const std::string& file, const std::vector<platform::M
       .value_or(std::string());
 }
 
+bool hasEnded(std::int32_t pid) {
+  struct stat info {};
+  return ::stat(("/proc/" + std::to_string(pid)).c_str(), &info) != 0;
+}
+
 std::vector<platform::DesktopEntry> entriesForFile(const std::string& home, const std::string& file) {
   const auto sources = platform::liveAssociationSources(home);
   const std::string type = contentTypeOf(file, sources.globs);
@@ -69,10 +77,18 @@ SystemWorkspace::SystemWorkspace(std::string home) : home_(std::move(home)) {}
 SystemWorkspace::~SystemWorkspace() = default;
 
 std::vector<MacApp> SystemWorkspace::runningApps() {
+  const auto windows = platform::desktopWindows();
   std::vector<MacApp> apps;
   for (const auto& running : platform::runningDesktopApps("/proc", ::getuid(), entries(home_))) {
     MacApp app = appOf(running.entry);
     app.processIdentifier = static_cast<std::int32_t>(running.pid);
+    // Without a window manager to ask, front and hidden stay unknown; an app
+    // with no window is not in front, and whether it is hidden is not known.
+    if (windows) {
+      const auto state = platform::windowState(*windows, running.pid);
+      app.isFrontmost = state && state->front;
+      if (state) app.isHidden = state->hidden;
+    }
     apps.push_back(std::move(app));
   }
   return apps;
@@ -118,15 +134,24 @@ bool SystemWorkspace::reveal(const std::vector<Location>& items) {
 }
 
 bool SystemWorkspace::quitApp(const MacApp& app) {
-  // No polite quit exists here, so nothing is asked; an app counts as quit
-  // only when it is not running at all.
-  if (!app.processIdentifier) return true;
-  struct stat info {};
-  return ::stat(("/proc/" + std::to_string(*app.processIdentifier)).c_str(), &info) != 0;
+  if (!app.processIdentifier || hasEnded(*app.processIdentifier)) return true;
+  // The app's windows are closed the way their close buttons do, so the app
+  // itself decides, and may ask about unsaved work. An app with no window to
+  // close is left as it is.
+  const auto windows = platform::desktopWindows();
+  bool asked = false;
+  for (const auto& window : windows.value_or(std::vector<platform::DesktopWindow>())) {
+    if (window.pid == *app.processIdentifier) asked = platform::askToCloseWindow(window.id) || asked;
+  }
+  if (!asked) return false;
+  for (int check = 0; check < 30 && !hasEnded(*app.processIdentifier); ++check) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return hasEnded(*app.processIdentifier);
 }
 
 bool SystemWorkspace::quitsPolitely() const {
-  return false;
+  return platform::desktopWindows().has_value();
 }
 
 std::vector<MacApp> SystemWorkspace::findApps(std::string_view words) {

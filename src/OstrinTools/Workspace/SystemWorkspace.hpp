@@ -4,9 +4,10 @@
 // entries, apps and files are opened by launching the entry's program (never
 // through a shell), the default app of a file comes from shared-mime-info and
 // mimeapps.list, and items are shown by the desktop's file manager over the
-// session bus. Nothing is cached: every call reads the system afresh. Without
-// a window manager that can be asked to close an app's windows there is no
-// polite quit, so none is offered and nothing is ever ended by a signal.
+// session bus. An app is quit by asking the X11 window manager to close its
+// windows, then waiting up to 3 seconds for it to end; without an X11 session
+// there is no polite quit, so none is offered, and nothing is ever ended by a
+// signal. Nothing is cached: every call reads the system afresh.
 
 #include "OstrinTools/Workspace/MacWorkspace.hpp"
 
