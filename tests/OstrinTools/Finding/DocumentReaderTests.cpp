@@ -88,6 +88,14 @@ TEST(DocumentReader, WhatIsNotTextIsSaidSo) {
   }
   ASSERT_EQ(::mkfifo((tree / "pipe.txt").c_str(), 0600), 0);
   EXPECT_EQ(failureReading(tree / "pipe.txt").message, "pipe.txt is not an ordinary file, so it is not read.");
+  // Without an ending, a file that may be run and starts like a program is
+  // one; the same bytes that may not be run are text.
+  const std::string script = tree.file("run", "#!/bin/sh\necho hi\n");
+  ASSERT_EQ(::chmod(script.c_str(), 0755), 0);
+  EXPECT_EQ(failureReading(script).message,
+            "run is a Unix executable, which read_file cannot open. read_file reads plain text, Markdown, RTF, Word and "
+            "PDF files.");
+  EXPECT_EQ(DocumentReader::read(tree.file("notes", "#!/bin/sh\necho hi\n"), 100).kind, "plain text");
 }
 
 TEST(DocumentReader, ALongTextIsReadUpToItsLimit) {
