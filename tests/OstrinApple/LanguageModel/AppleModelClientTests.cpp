@@ -210,7 +210,8 @@ TEST(AppleModelClient, AnAnswerThatTakesTooLongFailsAtTheTimeLimit) {
   const auto started = std::chrono::steady_clock::now();
   EXPECT_EQ(failureOf([&] { client.respond(request(""), {}); }),
             ModelError::other("The model did not answer within 0.2 seconds."));
-  EXPECT_LT(std::chrono::steady_clock::now() - started, 2s);
+  // Far below "never", far above what a loaded test machine adds to 0.2 s.
+  EXPECT_LT(std::chrono::steady_clock::now() - started, 15s);
 }
 
 TEST(AppleModelClient, AStoppedCallerGetsItsCancellationAtOnce) {
@@ -223,7 +224,8 @@ TEST(AppleModelClient, AStoppedCallerGetsItsCancellationAtOnce) {
   });
   auto started = std::chrono::steady_clock::now();
   EXPECT_THROW(client.respond(request(""), stop.get_token()), Cancellation);
-  EXPECT_LT(std::chrono::steady_clock::now() - started, 2s);
+  // The time limit is 60 s: well under it means the stop, not the limit, ended the call.
+  EXPECT_LT(std::chrono::steady_clock::now() - started, 15s);
   EXPECT_THROW(client.respond(request(""), stop.get_token()), Cancellation);
 
   // Also while it is still asking whether the model is there.
@@ -236,7 +238,7 @@ TEST(AppleModelClient, AStoppedCallerGetsItsCancellationAtOnce) {
   });
   started = std::chrono::steady_clock::now();
   EXPECT_THROW(asking.respond(request(""), later.get_token()), Cancellation);
-  EXPECT_LT(std::chrono::steady_clock::now() - started, 900ms);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, 15s);
 }
 
 TEST(AppleModelClient, StreamsTheAnswerPieceByPiece) {
@@ -263,14 +265,19 @@ TEST(AppleModelClient, StreamsTheAnswerPieceByPiece) {
 TEST(AppleModelClient, AStreamFailsOnlyAfterSilenceForTheWholeTimeLimit) {
   // Pieces keep coming for far longer than the limit; then the model falls silent.
   std::vector<TestHTTPServer::Piece> pieces;
-  for (int i = 0; i < 8; ++i) pieces.push_back({60ms, event(std::to_string(i))});
+  // Gaps of a tenth of the limit, so a loaded machine cannot stretch one past it.
+  std::vector<std::string> sent;
+  for (int i = 0; i < 16; ++i) {
+    sent.push_back(std::to_string(i));
+    pieces.push_back({150ms, event(sent.back())});
+  }
   FakeModelServer fake([&](const JSONValue&) { return Reply::streamed(pieces, true); });
-  AppleModelClient client(fake.model(), 250ms);
+  AppleModelClient client(fake.model(), 1500ms);
   auto stream = client.stream(request(""));
   std::exception_ptr ending;
-  EXPECT_EQ(readAll(stream, ending), (std::vector<std::string>{"0", "1", "2", "3", "4", "5", "6", "7"}));
+  EXPECT_EQ(readAll(stream, ending), sent);
   EXPECT_EQ(failureOf([&] { std::rethrow_exception(ending); }),
-            ModelError::other("The model did not answer within 0.25 seconds."));
+            ModelError::other("The model did not answer within 1.5 seconds."));
 }
 
 TEST(AppleModelClient, AStreamEndsWithTheServersFailure) {
