@@ -80,6 +80,11 @@ class MadeWorkspace : public MacWorkspace {
     return true;
   }
   bool quitsPolitely() const override { return polite; }
+  std::optional<std::string> defaultAppForLink(const std::string&) override { return std::nullopt; }
+  void openSettingsLink(const std::string&) override {
+    throw WorkspaceRefusal(WorkspaceRefusal::Code::unsupportedScheme, std::nullopt);
+  }
+  std::optional<std::set<std::string>> settingsPaneIdentifiers() override { return std::nullopt; }
 };
 
 }  // namespace ostrin::tools

@@ -110,6 +110,18 @@ bool MadeUpApps::quitApp(const tools::MacApp& app) {
   return true;
 }
 
+std::optional<std::string> MadeUpApps::defaultAppForLink(const std::string&) {
+  return std::nullopt;
+}
+
+void MadeUpApps::openSettingsLink(const std::string&) {
+  throw tools::WorkspaceRefusal(tools::WorkspaceRefusal::Code::unsupportedScheme, std::nullopt);
+}
+
+std::optional<std::set<std::string>> MadeUpApps::settingsPaneIdentifiers() {
+  return std::nullopt;
+}
+
 std::vector<tools::MacApp> MadeUpApps::findApps(std::string_view words) {
   return tools::appsBeginningWith(installed_, words);
 }

@@ -5,7 +5,8 @@
 // desktop-file id), "system" (came with the system), "running", "front",
 // "hidden" (a running app's window state), "opens" (file endings it opens by
 // default) and "staysOpen" (a running app that stays open when asked to
-// quit). Opening and quitting change nothing beyond this one run.
+// quit). Opening and quitting change nothing beyond this one run; no link is
+// opened.
 
 #include "OstrinTools/Workspace/MacWorkspace.hpp"
 
@@ -30,6 +31,10 @@ class MadeUpApps : public tools::MacWorkspace {
   bool reveal(const std::vector<Location>& items) override;
   bool quitApp(const tools::MacApp& app) override;
   std::vector<tools::MacApp> findApps(std::string_view words) override;
+  // Made-up apps open no links and have no settings panes.
+  std::optional<std::string> defaultAppForLink(const std::string& link) override;
+  void openSettingsLink(const std::string& link) override;
+  std::optional<std::set<std::string>> settingsPaneIdentifiers() override;
 
  private:
   std::vector<tools::MacApp> installed_;

@@ -8,12 +8,33 @@
 
 #include "OstrinTools/Workspace/MacApp.hpp"
 
+#include <exception>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace ostrin::tools {
+
+// What a workspace throws for a link of a kind the operation does not open,
+// or for a change it cannot make at all.
+class WorkspaceRefusal : public std::exception {
+ public:
+  enum class Code { unsupportedScheme, featureUnsupported };
+
+  WorkspaceRefusal(Code code, std::optional<std::string> reason);
+  ~WorkspaceRefusal() override;
+  // The reason, or a plain sentence for the code when there is none.
+  const char* what() const noexcept override;
+
+  Code code;
+  // A whole sentence that says what the operation opens.
+  std::optional<std::string> reason;
+
+ private:
+  std::string text_;
+};
 
 class MacWorkspace {
  public:
@@ -53,6 +74,34 @@ class MacWorkspace {
   // 20; none for fewer than 2 characters. Never a program found elsewhere on
   // disk. None unless an implementation says.
   virtual std::vector<MacApp> findApps(std::string_view words);
+  // Launches the app without bringing it to the front; unless an
+  // implementation says, it opens the app as openApp does.
+  virtual void openAppInBackground(const std::string& location);
+
+  // Links. Each operation opens one kind of link and refuses any other with a
+  // WorkspaceRefusal (unsupportedScheme) whose reason says what it opens;
+  // unless an implementation says, the last four refuse every link without a
+  // reason.
+
+  // The location of the app that would open the link; absent when none does.
+  virtual std::optional<std::string> defaultAppForLink(const std::string& link) = 0;
+  virtual void openSettingsLink(const std::string& link) = 0;
+  // The identifiers of the system settings panes present; absent when they
+  // cannot be read or there are none.
+  virtual std::optional<std::set<std::string>> settingsPaneIdentifiers() = 0;
+  virtual void openMapsLink(const std::string& link);
+  // A secure web page, in the default browser.
+  virtual void openWebPage(const std::string& link);
+  virtual void openWebSearch(const std::string& link);
+  // A mail to the support address, in the mail app.
+  virtual void openSupportMail(const std::string& link);
+
+  // The desktop. Unless an implementation says, there is no picture and
+  // neither change is made (WorkspaceRefusal featureUnsupported).
+  virtual std::optional<std::string> desktopPictureURL();
+  virtual void setDesktopPicture(const std::string& picture);
+  // The app at the location becomes the default for web links.
+  virtual void setDefaultBrowser(const std::string& location);
 };
 
 }  // namespace ostrin::tools

@@ -1,5 +1,7 @@
 #include "OstrinTools/Workspace/SystemWorkspace.hpp"
 
+#include "OstrinSpec/Language/CharacterText.hpp"
+#include "OstrinSpec/Network/Support.hpp"
 #include "OstrinTools/Catalog/Arguments.hpp"
 #include "Platform/Desktop/DesktopEntries.hpp"
 #include "Platform/Desktop/DesktopWindows.hpp"
@@ -13,6 +15,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <thread>
@@ -56,6 +59,35 @@ std::string contentTypeOf(const std::string& file, const std::vector<platform::M
   const auto slash = file.rfind('/');
   return platform::mimeTypeForName(slash == std::string::npos ? file : file.substr(slash + 1), globs)
       .value_or(std::string());
+}
+
+// The scheme as written: letters, then letters, digits, "+", "-" or ".",
+// before the first ":"; none when the link has none.
+std::optional<std::string> schemeOf(std::string_view link) {
+  const auto colon = link.find(':');
+  if (colon == std::string_view::npos || colon == 0 || !std::isalpha(static_cast<unsigned char>(link[0]))) {
+    return std::nullopt;
+  }
+  const std::string_view scheme = link.substr(0, colon);
+  const bool wellFormed = std::all_of(scheme.begin(), scheme.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.';
+  });
+  return wellFormed ? std::optional<std::string>(scheme) : std::nullopt;
+}
+
+// The host of a link written scheme://[user@]host[:port]/...; empty when it has none.
+std::string hostOf(std::string_view link) {
+  const auto start = link.find("://");
+  if (start == std::string_view::npos) return {};
+  std::string_view rest = link.substr(start + 3);
+  rest = rest.substr(0, rest.find_first_of("/?#"));
+  if (const auto at = rest.rfind('@'); at != std::string_view::npos) rest = rest.substr(at + 1);
+  if (rest.starts_with('[')) return std::string(rest.substr(0, rest.find(']') + 1));
+  return std::string(rest.substr(0, rest.find(':')));
+}
+
+[[noreturn]] void refuse(std::string reason) {
+  throw WorkspaceRefusal(WorkspaceRefusal::Code::unsupportedScheme, std::move(reason));
 }
 
 bool hasEnded(std::int32_t pid) {
@@ -156,6 +188,71 @@ bool SystemWorkspace::quitsPolitely() const {
 
 std::vector<MacApp> SystemWorkspace::findApps(std::string_view words) {
   return appsBeginningWith(installedApps(), words);
+}
+
+std::optional<std::string> SystemWorkspace::defaultAppForLink(const std::string& link) {
+  const auto scheme = schemeOf(link);
+  if (!scheme) return std::nullopt;
+  const auto sources = platform::liveAssociationSources(home_);
+  const auto entry = platform::defaultEntryForType("x-scheme-handler/" + lowercased(*scheme), sources.lists,
+                                                   entries(home_));
+  if (!entry) return std::nullopt;
+  return entry->path;
+}
+
+void SystemWorkspace::openSettingsLink(const std::string& link) {
+  if (auto refusal = linkRefusal(LinkKind::settings, link)) refuse(std::move(*refusal));
+  throw WorkspaceRefusal(WorkspaceRefusal::Code::featureUnsupported,
+                         "This computer has no System Settings to open this link in.");
+}
+
+std::optional<std::set<std::string>> SystemWorkspace::settingsPaneIdentifiers() {
+  return std::nullopt;
+}
+
+void SystemWorkspace::openMapsLink(const std::string& link) {
+  refuse(linkRefusal(LinkKind::maps, link).value_or("Only Apple Maps links are opened here."));
+}
+
+void SystemWorkspace::openWebSearch(const std::string& link) {
+  refuse(linkRefusal(LinkKind::webSearch, link).value_or("Only Safari's web search is opened here."));
+}
+
+void SystemWorkspace::openWebPage(const std::string& link) {
+  if (auto refusal = linkRefusal(LinkKind::webPage, link)) refuse(std::move(*refusal));
+  const auto app = defaultAppForLink(link);
+  if (!app) throw std::system_error(ENOENT, std::generic_category(), link);
+  launch(entryAt(*app), {link});
+}
+
+void SystemWorkspace::openSupportMail(const std::string& link) {
+  if (auto refusal = linkRefusal(LinkKind::supportMail, link)) refuse(std::move(*refusal));
+  const auto app = defaultAppForLink(link);
+  if (!app) throw std::system_error(ENOENT, std::generic_category(), link);
+  launch(entryAt(*app), {link});
+}
+
+std::optional<std::string> linkRefusal(LinkKind kind, std::string_view link) {
+  const auto scheme = schemeOf(link);
+  const std::string lower = scheme ? lowercased(*scheme) : "";
+  switch (kind) {
+    case LinkKind::settings:
+      if (lower == "x-apple.systempreferences") return std::nullopt;
+      return "Only links to System Settings are opened, not " + (scheme ? *scheme : "this kind of link") + ".";
+    case LinkKind::maps:
+      if (lower == "maps") return std::nullopt;
+      return "Only Apple Maps links are opened here.";
+    case LinkKind::webPage:
+      if (lower == "https" && !hostOf(link).empty()) return std::nullopt;
+      return "Only https web pages are opened here.";
+    case LinkKind::webSearch:
+      if (lower == "x-web-search") return std::nullopt;
+      return "Only Safari's web search is opened here.";
+    case LinkKind::supportMail:
+      if (Support::isSupportMail(link)) return std::nullopt;
+      return "Only an email to Ostrin's support is opened here.";
+  }
+  return "This kind of link is not opened here.";
 }
 
 std::string cleanedSearchWords(std::string_view words) {

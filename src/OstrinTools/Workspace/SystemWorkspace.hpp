@@ -31,10 +31,28 @@ class SystemWorkspace : public MacWorkspace {
   bool quitApp(const MacApp& app) override;
   bool quitsPolitely() const override;
   std::vector<MacApp> findApps(std::string_view words) override;
+  std::optional<std::string> defaultAppForLink(const std::string& link) override;
+  // There are no System Settings, Maps or Safari search here: their links
+  // are refused, those of other kinds with the sentence of the operation.
+  void openSettingsLink(const std::string& link) override;
+  // None: this desktop has no System Settings panes.
+  std::optional<std::set<std::string>> settingsPaneIdentifiers() override;
+  void openMapsLink(const std::string& link) override;
+  void openWebPage(const std::string& link) override;
+  void openWebSearch(const std::string& link) override;
+  void openSupportMail(const std::string& link) override;
 
  private:
   std::string home_;
 };
+
+// The kinds of link the workspace opens, each through its own operation.
+enum class LinkKind { settings, maps, webPage, webSearch, supportMail };
+
+// Why the operation for the kind refuses the link, as a whole sentence; none
+// when the link is of that kind. Schemes are compared in lower case; a link
+// without a scheme is refused by every kind.
+std::optional<std::string> linkRefusal(LinkKind kind, std::string_view link);
 
 // The words a search by name starts from: without ", *, \ and ', trimmed of
 // spaces and tabs.
