@@ -18,7 +18,8 @@ cat > "$home/apps.json" <<'JSON'
  {"name": "Microsoft Word", "running": true},
  {"name": "Microsoft Excel", "running": true},
  {"name": "Files", "id": "org.gnome.Nautilus.desktop", "system": true, "running": true},
- {"name": "Text Editor", "system": true, "opens": ["txt"]}]
+ {"name": "Text Editor", "system": true, "opens": ["txt"]},
+ {"name": "Numbers", "running": true, "staysOpen": true}]
 JSON
 
 reply() {  # reply <want> <approve> <words...>: the receipt's answer of one run
@@ -32,15 +33,18 @@ reply() {  # reply <want> <approve> <words...>: the receipt's answer of one run
   fi
 }
 
-reply "Quit Safari, Microsoft Word and Microsoft Excel." yes quit everything except mail
-reply "Quit Safari, Microsoft Word and Microsoft Excel." yes quit everything but keep Mail open
+reply "Quit Safari, Microsoft Word and Microsoft Excel. Numbers is still open: it's probably asking about unsaved work." \
+  yes quit everything except mail
+reply "Quit Safari, Microsoft Word and Microsoft Excel. Numbers is still open: it's probably asking about unsaved work." \
+  yes quit everything but keep Mail open
 reply "Opened Pages. Brought Safari to the front." no open Pages and Safari
 reply "Which one: Microsoft Word or Microsoft Excel?" no quit microsoft
 reply "You said no, so that was not done." no quit Safari
 reply "Pages isn't open." no quit pages
-reply "5 apps are open: Files, Mail, Microsoft Excel, Microsoft Word and Safari. Safari is in front." no \
+reply "Numbers was asked to quit but is still open. It is probably asking the user about unsaved changes. Tell the user; do not try again." yes quit numbers
+reply "6 apps are open: Files, Mail, Microsoft Excel, Microsoft Word, Numbers and Safari. Safari is in front." no \
   which apps are open
-reply "You have 7 apps. You added Mail, Microsoft Excel, Microsoft Word, Pages and Safari, and 2 came with macOS." no \
+reply "You have 8 apps. You added Mail, Microsoft Excel, Microsoft Word, Numbers, Pages and Safari, and 2 came with macOS." no \
   what apps do I have
 
 out="$("$harness" tool open_file_with_app --home "$home" --apps "$home/apps.json" --args '{"path":"Downloads/install.sh"}')"
