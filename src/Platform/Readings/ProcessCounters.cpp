@@ -1,0 +1,180 @@
+#include "Platform/Readings/ProcessCounters.hpp"
+
+#include "Platform/Files/FileText.hpp"
+#include "Platform/Files/FolderEntries.hpp"
+
+#include <unistd.h>
+
+#include <algorithm>
+
+namespace ostrin::platform {
+
+std::optional<ProcessStat> parseProcessStat(std::string_view text) {
+  const auto open = text.find(" (");
+  const auto close = text.rfind(')');
+  if (open == std::string_view::npos || close == std::string_view::npos || close < open) return std::nullopt;
+  const auto pid = signedNumber(text.substr(0, open));
+  // After the name: state(3) ppid(4) … utime(14) stime(15) … starttime(22)
+  // vsize(23) rss(24); fields[0] is the state, field 3.
+  const auto fields = textFields(text.substr(close + 1));
+  if (!pid || *pid <= 0 || *pid > INT32_MAX || fields.size() < 22) return std::nullopt;
+  const auto parent = signedNumber(fields[1]);
+  const auto user = unsignedNumber(fields[11]);
+  const auto system = unsignedNumber(fields[12]);
+  const auto started = unsignedNumber(fields[19]);
+  const auto resident = signedNumber(fields[21]);
+  if (!parent || !user || !system || !started || !resident) return std::nullopt;
+  ProcessStat stat;
+  stat.pid = static_cast<std::int32_t>(*pid);
+  stat.name = std::string(text.substr(open + 2, close - open - 2));
+  stat.parent = static_cast<std::int32_t>(*parent);
+  stat.ticks = *user + *system;
+  stat.started = *started;
+  stat.residentPages = *resident > 0 ? static_cast<std::uint64_t>(*resident) : 0;
+  return stat;
+}
+
+std::optional<ProcessIO> parseProcessIO(std::string_view text) {
+  std::optional<std::uint64_t> read;
+  std::optional<std::uint64_t> written;
+  for (const auto line : textLines(text)) {
+    const auto colon = line.find(':');
+    if (colon == std::string_view::npos) continue;
+    const auto key = line.substr(0, colon);
+    if (key == "read_bytes") read = unsignedNumber(line.substr(colon + 1));
+    if (key == "write_bytes") written = unsignedNumber(line.substr(colon + 1));
+  }
+  if (!read || !written) return std::nullopt;
+  return ProcessIO{*read, *written};
+}
+
+std::optional<std::uint32_t> parseProcessUser(std::string_view text) {
+  for (const auto line : textLines(text)) {
+    if (!line.starts_with("Uid:")) continue;
+    const auto fields = textFields(line.substr(4));
+    const auto user = fields.empty() ? std::nullopt : unsignedNumber(fields[0]);
+    if (!user || *user > UINT32_MAX) return std::nullopt;
+    return static_cast<std::uint32_t>(*user);
+  }
+  return std::nullopt;
+}
+
+namespace {
+
+std::string unescapeUnit(std::string_view text) {
+  std::string plain;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\\' && i + 3 < text.size() && text[i + 1] == 'x') {
+      const auto hex = [](char c) -> int {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        return -1;
+      };
+      const int high = hex(text[i + 2]);
+      const int low = hex(text[i + 3]);
+      if (high >= 0 && low >= 0) {
+        plain.push_back(static_cast<char>(high * 16 + low));
+        i += 3;
+        continue;
+      }
+    }
+    plain.push_back(text[i]);
+  }
+  return plain;
+}
+
+}  // namespace
+
+std::vector<std::string> appUnitIds(std::string_view cgroup) {
+  // The unified hierarchy's line is "0::<path>"; the unit is its last piece.
+  std::string_view path;
+  for (const auto line : textLines(cgroup)) {
+    if (line.starts_with("0::")) path = line.substr(3);
+  }
+  const auto slash = path.rfind('/');
+  std::string_view unit = slash == std::string_view::npos ? path : path.substr(slash + 1);
+  if (!unit.starts_with("app-")) return {};
+  unit.remove_prefix(4);
+  if (unit.ends_with(".scope")) {
+    unit.remove_suffix(6);
+    const auto dash = unit.rfind('-');
+    if (dash == std::string_view::npos) return {};
+    unit = unit.substr(0, dash);
+  } else if (unit.ends_with(".service")) {
+    unit.remove_suffix(8);
+    unit = unit.substr(0, unit.find('@'));
+  } else {
+    return {};
+  }
+  if (unit.empty()) return {};
+  std::vector<std::string> ids{unescapeUnit(unit)};
+  if (const auto dash = unit.find('-'); dash != std::string_view::npos && dash + 1 < unit.size()) {
+    ids.push_back(unescapeUnit(unit.substr(dash + 1)));
+  }
+  return ids;
+}
+
+std::uint64_t ticksPerSecond() {
+  static const std::uint64_t ticks = [] {
+    const long value = ::sysconf(_SC_CLK_TCK);
+    return value > 0 ? static_cast<std::uint64_t>(value) : 100;
+  }();
+  return ticks;
+}
+
+std::uint64_t pageBytes() {
+  static const std::uint64_t bytes = [] {
+    const long value = ::sysconf(_SC_PAGESIZE);
+    return value > 0 ? static_cast<std::uint64_t>(value) : 4096;
+  }();
+  return bytes;
+}
+
+std::optional<std::vector<ProcessCounters>> readProcessCounters(const ReadingRoots& roots,
+                                                                std::optional<std::uint32_t> user) {
+  const auto entries = folderEntries(roots.proc);
+  if (!entries) return std::nullopt;
+  std::vector<ProcessCounters> processes;
+  for (const auto& entry : *entries) {
+    if (entry.empty() || !std::all_of(entry.begin(), entry.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+      continue;
+    }
+    const std::string folder = roots.proc + "/" + entry;
+    // The status is read first: the owner decides whether the rest is read.
+    const auto statusText = fileText(folder + "/status");
+    const auto owner = statusText ? parseProcessUser(*statusText) : std::nullopt;
+    if (!owner || (user && *owner != *user)) continue;
+    const auto statText = fileText(folder + "/stat");
+    const auto stat = statText ? parseProcessStat(*statText) : std::nullopt;
+    if (!stat) continue;
+    ProcessCounters process;
+    process.pid = stat->pid;
+    process.name = stat->name;
+    process.started = stat->started;
+    process.ticks = stat->ticks;
+    process.residentBytes = stat->residentPages * pageBytes();
+    process.user = *owner;
+    if (const auto io = fileText(folder + "/io")) process.io = parseProcessIO(*io);
+    processes.push_back(std::move(process));
+  }
+  std::sort(processes.begin(), processes.end(), [](const auto& a, const auto& b) { return a.pid < b.pid; });
+  return processes;
+}
+
+std::optional<std::string> processProgram(const ReadingRoots& roots, std::int32_t pid) {
+  std::string target(4096, '\0');
+  const std::string link = roots.proc + "/" + std::to_string(pid) + "/exe";
+  const auto length = ::readlink(link.c_str(), target.data(), target.size());
+  if (length <= 0 || static_cast<std::size_t>(length) >= target.size()) return std::nullopt;
+  target.resize(static_cast<std::size_t>(length));
+  // A program replaced while it runs reads "/usr/bin/x (deleted)".
+  if (target.ends_with(" (deleted)")) target.resize(target.size() - 10);
+  return target;
+}
+
+std::optional<std::string> processCgroup(const ReadingRoots& roots, std::int32_t pid) {
+  return fileText(roots.proc + "/" + std::to_string(pid) + "/cgroup");
+}
+
+}  // namespace ostrin::platform

@@ -1,0 +1,87 @@
+#pragma once
+// Every process's cumulative counters from /proc: processor ticks, resident
+// memory, start time, owner, and (for the person's own processes, the only
+// ones the kernel shows) bytes read from and written to disk; and the app a
+// process belongs to, from the systemd scope a desktop launches each app in.
+// A process that exits while it is read drops out; a figure that cannot be
+// read stays absent. Energy and wake-ups are not kept by Linux.
+
+#include "Platform/Readings/ReadingText.hpp"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ostrin::platform {
+
+// What /proc/<pid>/stat says.
+struct ProcessStat {
+  std::int32_t pid = 0;
+  // The kernel's short name (comm), at most 15 bytes.
+  std::string name;
+  std::int32_t parent = 0;
+  // Processor ticks in user and kernel mode.
+  std::uint64_t ticks = 0;
+  // Ticks after start-up at which the process started: with the pid, what
+  // tells this process from a later one that reuses the pid.
+  std::uint64_t started = 0;
+  std::uint64_t residentPages = 0;
+
+  bool operator==(const ProcessStat&) const = default;
+};
+
+// None when the text is not a stat line; a name holding ")" or blanks is kept
+// whole.
+std::optional<ProcessStat> parseProcessStat(std::string_view text);
+
+struct ProcessIO {
+  std::uint64_t read = 0;
+  std::uint64_t written = 0;
+
+  bool operator==(const ProcessIO&) const = default;
+};
+
+// The storage bytes of /proc/<pid>/io ("read_bytes", "write_bytes"); none
+// when either is missing.
+std::optional<ProcessIO> parseProcessIO(std::string_view text);
+
+// The real user id of /proc/<pid>/status's "Uid:" line.
+std::optional<std::uint32_t> parseProcessUser(std::string_view text);
+
+// The desktop-file ids (without ".desktop") that the systemd unit of
+// /proc/<pid>/cgroup may name, the likelier first: desktops start an app in
+// "app-<id>-<random>.scope" or "app-<launcher>-<id>-<random>.scope" (or a
+// ".service" with "@<random>"), with "-" inside the id escaped as "\x2d".
+// Empty for a process outside such a unit.
+std::vector<std::string> appUnitIds(std::string_view cgroup);
+
+struct ProcessCounters {
+  std::int32_t pid = 0;
+  std::string name;
+  std::uint64_t started = 0;
+  std::uint64_t ticks = 0;
+  std::uint64_t residentBytes = 0;
+  std::uint32_t user = 0;
+  std::optional<ProcessIO> io;
+
+  bool operator==(const ProcessCounters&) const = default;
+};
+
+// The processes of the folder, by pid; with a user, only that user's. None
+// when the folder cannot be read.
+std::optional<std::vector<ProcessCounters>> readProcessCounters(const ReadingRoots& roots,
+                                                                std::optional<std::uint32_t> user);
+
+// The path of a process's program; none when it cannot be read (another
+// user's process, a kernel thread, a process that exited).
+std::optional<std::string> processProgram(const ReadingRoots& roots, std::int32_t pid);
+std::optional<std::string> processCgroup(const ReadingRoots& roots, std::int32_t pid);
+
+// The kernel's clock ticks a second and page size, for turning counters into
+// seconds and bytes.
+std::uint64_t ticksPerSecond();
+std::uint64_t pageBytes();
+
+}  // namespace ostrin::platform
