@@ -32,4 +32,8 @@ bool ReadTask::changesFiles(Act act) {
   return false;
 }
 
+bool ReadTask::needsDestination() const {
+  return (act == Act::move || act == Act::copy) && !destination;
+}
+
 }  // namespace ostrin::engine

@@ -156,6 +156,8 @@ struct ReadTask {
   // The act whose text is exactly the given one; "none" and every other text give none.
   static std::optional<Act> named(std::string_view text);
   static bool changesFiles(Act act);
+  // A move or copy that has nowhere to go yet.
+  bool needsDestination() const;
 
   bool operator==(const ReadTask&) const = default;
 };

@@ -11,9 +11,12 @@
 #include "OstrinSpec/Coding/RawValues.hpp"
 
 #include <cstddef>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 namespace ostrin::engine {
@@ -67,6 +70,59 @@ struct Reader {
 
   // What the person says a part of the request is, when asked.
   enum class PartRole { act, files, where, leave, keep, earlier, place, nothing };
+
+  // What a pointing phrase refers to: the files of an earlier task, the other
+  // files, or the version before.
+  enum class Pointer { earlier, others, before };
+
+  // The question a reading leaves open when its answer is one of a closed set.
+  struct Open {
+    // What the tail phrase of a move or copy clause is; answered by a PartRole.
+    struct Tail {
+      std::size_t clause = 0;
+      std::string text;
+      bool operator==(const Tail&) const = default;
+    };
+    // Whether a folder clause moves or copies the files it names.
+    struct FolderFor {
+      std::size_t clause = 0;
+      std::string text;
+      bool operator==(const FolderFor&) const = default;
+    };
+    // What a pointing phrase refers to; answered by a Pointer.
+    struct PointerTo {
+      std::size_t clause = 0;
+      std::string words;
+      bool operator==(const PointerTo&) const = default;
+    };
+    std::variant<Tail, FolderFor, PointerTo> question;
+
+    template <class Case>
+    const Case* as() const {
+      return std::get_if<Case>(&question);
+    }
+    bool operator==(const Open&) const = default;
+  };
+
+  // The answers settled for one request, each under the index of the clause
+  // it answers; the caller keeps them between readings of the same clauses.
+  struct Decisions {
+    std::map<std::size_t, ReadTask::Act> acts;
+    std::map<std::size_t, PartRole> roles;
+    std::map<std::size_t, ReadTask::Act> folderActs;
+    std::map<std::size_t, Pointer> pointers;
+    std::set<std::size_t> settledRemarks;
+    bool operator==(const Decisions&) const = default;
+  };
+
+  // The object of a clause: what it names, its words and whether it names
+  // anything the reader knows.
+  struct Object {
+    ItemWords items;
+    std::string phrase;
+    bool namesSomething = false;
+    bool operator==(const Object&) const = default;
+  };
 
   std::vector<Place> roots;
   // Folders the run knows by name that are not roots.
@@ -173,6 +229,65 @@ struct Reader {
   // The indices of the remarks that still ask something of files, ascending.
   std::vector<std::size_t> itemRemarkIndices(const std::vector<Clause>& clauses) const;
 
+  // Tasks. The clauses read into the tasks they ask for, in order; none when
+  // something is missing, with `asked` describing it (lower case, to complete
+  // the caller's question) and `open` set when the answer is one of a closed
+  // set. A reading that gives tasks leaves `asked` and `open` as they were.
+  std::optional<std::vector<ReadTask>> readItems(const std::vector<Clause>& clauses,
+                                                 const std::optional<std::string>& says, Decisions& decisions,
+                                                 std::optional<std::string>& asked, std::optional<Open>& open) const;
+
+  // Files questions: a question clause as an answer or find task; none when it
+  // cannot tell which files it is about.
+  std::optional<ReadTask> readFilesQuestion(const Clause& clause, const std::optional<ItemWords>& held) const;
+
+  // Object phrases and word trimming.
+  std::optional<Object> readObject(const std::optional<Destination>& destination, std::size_t start,
+                                   const std::vector<Word>& words) const;
+  static bool namesSomething(const Object& object);
+  // The path of the first place a place preposition introduces.
+  std::optional<std::string> placeAfterPreposition(const std::vector<Word>& words) const;
+  // The words without the phrases that name an act, trailing "away" and the
+  // like, and "a copy of".
+  static std::vector<Word> dropActPhrases(const std::vector<Word>& words);
+  static std::vector<Word> dropSummaryWords(const std::vector<Word>& words);
+
+  // Keep, except and the others.
+  // The leave-out rule an except phrase names; none when it names nothing.
+  std::optional<FileSelection::Leave> leaveRule(const ItemWords& items) const;
+  // Folds what a keep phrase keeps into the items acted on; false when the
+  // keep cannot be read against them.
+  bool foldKeep(const ItemWords& keep, ItemWords& acted) const;
+  // "The others" or "the rest" read against a keep held from before.
+  std::optional<ItemWords> readOthers(const ItemWords& keep, const ItemWords& phrase,
+                                      const std::vector<ReadTask>& tasks, const std::optional<ItemWords>& held,
+                                      const std::vector<Clause>& clauses) const;
+
+  // Back references and earlier versions.
+  static std::optional<ItemWords> earlierItems(ReadTask::Act act, const std::vector<ReadTask>& tasks);
+  // The items a phrase that points back means; none when the request cannot
+  // settle it, with `open` set when a pointer answer would.
+  std::optional<ItemWords> resolveBackReference(const ItemWords& items, std::size_t clause, ReadTask::Act act,
+                                                const std::optional<ItemWords>& held, bool& usedHeld,
+                                                const std::vector<ReadTask>& tasks, const Decisions& decisions,
+                                                std::optional<Open>& open) const;
+  struct VersionSplit {
+    std::vector<Word> items;
+    std::vector<Word> version;
+    bool operator==(const VersionSplit&) const = default;
+  };
+  std::optional<VersionSplit> splitEarlierVersion(const std::vector<Word>& words) const;
+  struct EarlierVersion {
+    std::optional<ItemWords> items;
+    // The clause must be asked about.
+    bool stop = false;
+    bool operator==(const EarlierVersion&) const = default;
+  };
+  EarlierVersion readEarlierVersion(const std::vector<Word>& words, std::size_t clause, const Decisions& decisions,
+                                    std::optional<Open>& open) const;
+  static std::vector<Word> afterComparePhrase(const std::vector<Word>& words);
+  ItemWords readCompareItems(const std::vector<Word>& words) const;
+
   // Shorthand file requests rewritten into plain sentences.
   // "dedupe my photos: keep the oldest, delete the others", "Desktop cleanup:
   // old screenshots", "trash the screenshots + the old PDFs" read as the
@@ -181,6 +296,11 @@ struct Reader {
 };
 
 }  // namespace ostrin::engine
+
+template <>
+struct ostrin::RawValues<ostrin::engine::Reader::Pointer> {
+  static constexpr std::array<std::string_view, 3> texts{"earlier", "others", "before"};
+};
 
 template <>
 struct ostrin::RawValues<ostrin::engine::Reader::PartRole> {

@@ -30,12 +30,8 @@ std::optional<std::string> dedupe(std::string_view s) {
                          R"((?i)^(?:dedupe|de-dupe|deduplicate)\s+(?:my\s+|the\s+)?([\w-]+?)s?\s*:\s*keep\s+(.+?)\s*(?:,|and)\s*(?:trash|delete|remove|bin|get rid of)\s+(?:the\s+)?(?:others|rest|other\s+copies|other\s+ones)$)")
                          .matchWhole(s);
   if (!match) return std::nullopt;
-  std::string keep = group(s, *match, 2);
-  // "keep downloads/IMG_1.jpg" names one copy by its place: the one that stays
-  // is the newest there.
-  if (const auto path = text::pattern(R"((?i)^(desktop|documents|downloads)\/[^\/]+$)").matchWhole(keep)) {
-    keep = "the newest one in " + text::withCapitalFirst(lowercased(path->text(keep, 1)));
-  }
+  // "keep downloads/IMG_1.jpg" keeps that very copy, named as typed.
+  const std::string keep = group(s, *match, 2);
   return "find the copies of my " + group(s, *match, 1) + ", keep " + keep + " and delete the rest";
 }
 

@@ -16,7 +16,7 @@ TEST(ReaderShorthand, RewritesShorthandFileRequests) {
       {"Please deduplicate the songs: keep the best and get rid of the other copies.",
        "find the copies of my song, keep the best and delete the rest"},
       {"dedupe my photos: keep downloads/IMG_1.jpg, trash the rest",
-       "find the copies of my photo, keep the newest one in Downloads and delete the rest"},
+       "find the copies of my photo, keep downloads/IMG_1.jpg and delete the rest"},
       {"Desktop cleanup: old screenshots and anything bigger than 1 GB",
        "delete old screenshots in my Desktop, and delete anything in my Desktop bigger than 1 GB"},
       {"tidy my downloads: delete installers", "delete installers in my downloads"},
