@@ -20,8 +20,13 @@ int ignoreError(Display*, XErrorEvent*) {
 class Connection {
  public:
   Connection() {
-    static std::once_flag handler;
-    std::call_once(handler, [] { XSetErrorHandler(ignoreError); });
+    // Connections are opened from whichever thread a tool runs on, so Xlib
+    // is made thread-safe before its first use.
+    static std::once_flag setUp;
+    std::call_once(setUp, [] {
+      XInitThreads();
+      XSetErrorHandler(ignoreError);
+    });
     const char* name = std::getenv("DISPLAY");
     if (name && *name) display_ = XOpenDisplay(nullptr);
   }
