@@ -124,6 +124,17 @@ std::optional<bool> Arguments::flag(std::string_view name) const {
 }
 
 std::string Arguments::foldedName(std::string_view text) {
+  // Plain ASCII, as most names and much text are, is composed already, and
+  // its only white space besides the space is the tab: the fold is done
+  // without ICU.
+  if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    std::string out(text);
+    for (char& c : out) {
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+      if (c == '\t') c = ' ';
+    }
+    return out;
+  }
   UErrorCode status = U_ZERO_ERROR;
   const icu::Normalizer2* composed = icu::Normalizer2::getNFCInstance(status);
   const icu::UnicodeString unicode =

@@ -159,12 +159,13 @@ const std::vector<std::string>& FileKind::screenshotPrefixes() {
 }
 
 bool FileKind::isNamedAsScreenshot(const FileFacts& item) {
-  if (!item.type || !(item.type->conforms(ContentType::image()) || item.type->conforms(ContentType::movie())))
-    return false;
+  // The name first: it rules out nearly every item without asking the
+  // type registry.
   const std::string folded = Arguments::foldedName(item.name);
   const auto& prefixes = screenshotPrefixes();
-  return std::any_of(prefixes.begin(), prefixes.end(),
-                     [&](const std::string& prefix) { return folded.starts_with(prefix); });
+  if (std::none_of(prefixes.begin(), prefixes.end(), [&](const std::string& prefix) { return folded.starts_with(prefix); }))
+    return false;
+  return item.type && (item.type->conforms(ContentType::image()) || item.type->conforms(ContentType::movie()));
 }
 
 bool FileKind::matches(const FileFacts& item) const {

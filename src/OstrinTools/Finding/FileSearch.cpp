@@ -20,18 +20,12 @@ bool isInsideOrEqual(std::string_view path, std::string_view folder) {
   return path == folder || (path.starts_with(folder) && path.size() > folder.size() && path[folder.size()] == '/');
 }
 
-// Arguments::foldedName, quick for plain ASCII (most names and much text),
-// where composing changes nothing, lower-casing maps A to Z and the tab is
-// the only white space besides the space.
-std::string folded(std::string_view text) {
-  const bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-  if (!ascii) return Arguments::foldedName(text);
-  std::string out(text);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c == '\t') c = ' ';
-  }
-  return out;
+// The folder a listed item is in.
+std::string_view folderOf(const platform::FolderItem& item) {
+  std::string_view folder(item.path);
+  folder.remove_suffix(std::min(item.name.size(), folder.size()));
+  if (folder.size() > 1 && folder.back() == '/') folder.remove_suffix(1);
+  return folder;
 }
 
 Clock::time_point after(double seconds) {
@@ -52,7 +46,7 @@ std::string_view toString(FileHit::Reason reason) {
 FileSearch FileSearch::standard(std::string holding, std::int64_t ceiling, double scanTimeLimit,
                                 double indexTimeLimit) {
   return FileSearch{std::move(holding), ceiling,   scanTimeLimit, indexTimeLimit, CloudFiles::standard(),
-                    Spotlight::gather,  Spotlight::isIndexed, nullptr};
+                    Spotlight::gather,  Spotlight::isIndexed, nullptr, nullptr};
 }
 
 FileSearch::Found FileSearch::run(const FileQuery& query, const std::vector<std::string>& roots,
@@ -106,9 +100,10 @@ FileSearch::Found FileSearch::searchShallow(const FileQuery& query, const std::s
   Found found;
   const auto items = platform::folderItems(root, false, &found.unnamed);
   if (!items) return found;
+  const bool mayBePrivate = !mayHoldPrivate || mayHoldPrivate(root);
   for (const auto& item : *items) {
     if (item.path == holding || !item.facts) continue;
-    const Considered considered = consider(query, FileFacts::from(*item.facts), std::nullopt);
+    const Considered considered = consider(query, FileFacts::from(*item.facts), std::nullopt, mayBePrivate);
     if (considered.leftInCloud) ++found.leftInCloud;
     if (considered.hit) found.hits.push_back(*considered.hit);
   }
@@ -119,9 +114,17 @@ FileSearch::Found FileSearch::searchWalking(const FileQuery& query, const std::s
                                             Clock::time_point deadline) const {
   Found found;
   FolderWalk walk{60000, deadline, holding};
+  // The walk lists a folder's items one after another, so whether they may
+  // be private is asked once for each folder.
+  std::string folder;
+  bool mayBePrivate = true;
   const bool ranToEnd = walk.walk({root}, [&](const platform::FolderItem& item) {
     if (item.facts) {
-      const Considered considered = consider(query, FileFacts::from(*item.facts), deadline);
+      if (const std::string_view itemFolder = folderOf(item); folder.empty() || itemFolder != folder) {
+        folder = itemFolder;
+        mayBePrivate = !mayHoldPrivate || mayHoldPrivate(folder);
+      }
+      const Considered considered = consider(query, FileFacts::from(*item.facts), deadline, mayBePrivate);
       if (considered.skippedForTime) found.isComplete = false;
       if (considered.leftInCloud) ++found.leftInCloud;
       if (considered.hit) found.hits.push_back(*considered.hit);
@@ -133,9 +136,9 @@ FileSearch::Found FileSearch::searchWalking(const FileQuery& query, const std::s
 }
 
 FileSearch::Considered FileSearch::consider(const FileQuery& query, const FileFacts& item,
-                                            std::optional<Clock::time_point> deadline) const {
+                                            std::optional<Clock::time_point> deadline, bool mayBePrivate) const {
   Considered considered;
-  if (isPrivate && isPrivate(item.path)) return considered;
+  if (mayBePrivate && isPrivate && isPrivate(item.path)) return considered;
   if (!query.matches(item)) return considered;
   if (query.words.empty()) {
     considered.hit = FileHit{item, FileHit::Reason::attributes};
@@ -156,8 +159,8 @@ FileSearch::Considered FileSearch::consider(const FileQuery& query, const FileFa
   }
   const auto text = DocumentReader::quickText(item.path, item.type, item.size);
   if (!text) return considered;
-  const std::string name = folded(item.name);
-  const std::string body = folded(*text);
+  const std::string name = Arguments::foldedName(item.name);
+  const std::string body = Arguments::foldedName(*text);
   const bool allFound = std::all_of(query.words.begin(), query.words.end(), [&](const std::string& word) {
     return name.find(word) != std::string::npos || body.find(word) != std::string::npos;
   });

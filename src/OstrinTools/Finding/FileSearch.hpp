@@ -51,6 +51,10 @@ struct FileSearch {
   // their text is never read; none when the search has no home folder to
   // place them by.
   std::function<bool(std::string_view path)> isPrivate;
+  // Whether anything inside a folder may be in a private place: the items of
+  // a folder that cannot hold one are not checked one by one. None: any
+  // folder may.
+  std::function<bool(std::string_view folder)> mayHoldPrivate;
 
   struct Found {
     std::vector<FileHit> hits;
@@ -73,14 +77,16 @@ struct FileSearch {
   Found searchWalking(const FileQuery& query, const std::string& root, FolderWalk::Clock::time_point deadline) const;
   std::optional<Found> searchIndex(const FileQuery& query, const std::string& root) const;
   // The judgement of one item met on disk. skippedForTime and leftInCloud
-  // are set when the item's text was not read for that reason.
+  // are set when the item's text was not read for that reason. An item of a
+  // folder that cannot hold private places (mayBePrivate false) is not
+  // checked for one.
   struct Considered {
     std::optional<FileHit> hit;
     bool skippedForTime = false;
     bool leftInCloud = false;
   };
   Considered consider(const FileQuery& query, const FileFacts& item,
-                      std::optional<FolderWalk::Clock::time_point> deadline) const;
+                      std::optional<FolderWalk::Clock::time_point> deadline, bool mayBePrivate = true) const;
 };
 
 }  // namespace ostrin::tools

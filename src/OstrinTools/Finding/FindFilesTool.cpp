@@ -179,8 +179,15 @@ ToolResult FindFilesTool::run(const ToolCall& call, const ToolContext& context, 
   return offload(stop, [&] {
     const Request asked = request(call, context);
     const PathDoor& door = asked.door;
-    FileSearch search{door.holding, 2000, 3.0, 4.0, cloud_, index_, isIndexed_,
-                      [&door](std::string_view path) { return door.isPrivatePlace(path); }};
+    FileSearch search{door.holding,
+                      2000,
+                      3.0,
+                      4.0,
+                      cloud_,
+                      index_,
+                      isIndexed_,
+                      [&door](std::string_view path) { return door.isPrivatePlace(path); },
+                      [&door](std::string_view folder) { return PathDoor::mayHoldPrivatePlacesIn(folder, door.home); }};
     FileSearch::Found found = search.run(asked.query, asked.folders, true);
     return result(std::move(found.hits), found.isComplete, found.usedDisk, found.leftInCloud, found.unnamed, asked);
   });
@@ -212,8 +219,12 @@ JSONValue FindFilesTool::record(const FileHit& hit, const PathDoor& door) {
 ToolResult FindFilesTool::result(std::vector<FileHit> hits, bool isComplete, bool usedDisk, std::int64_t leftInCloud,
                                  std::int64_t unnamed, const Request& request) const {
   const bool bySize = request.query.minimumBytes.has_value();
-  std::stable_sort(hits.begin(), hits.end(),
-                   [&](const FileHit& a, const FileHit& b) { return comesBefore(a, b, bySize); });
+  // Only the listed hits are shown in order (the count and the total size
+  // take them all in any order), so only they are sorted. The order ends on
+  // the path, which no two hits share, so it is the order a full sort gives.
+  const std::size_t shownCount = std::min(hits.size(), listed);
+  std::partial_sort(hits.begin(), hits.begin() + static_cast<std::ptrdiff_t>(shownCount), hits.end(),
+                    [&](const FileHit& a, const FileHit& b) { return comesBefore(a, b, bySize); });
   const auto n = static_cast<std::int64_t>(hits.size());
   std::string notes;
   if (leftInCloud > 0) {
@@ -238,7 +249,6 @@ ToolResult FindFilesTool::result(std::vector<FileHit> hits, bool isComplete, boo
     return result;
   }
   const TimeZone zone = zone_();
-  const std::size_t shownCount = std::min(hits.size(), listed);
   std::int64_t totalBytes = 0;
   for (const auto& hit : hits) totalBytes += hit.facts.size;
   std::string digest = "Found ";

@@ -12,11 +12,13 @@
 namespace ostrin::tools {
 namespace {
 
+bool isPlainASCII(std::string_view name) {
+  return std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 // The name in canonically composed form, so that names compare by their
 // Unicode scalar values whichever form the disk holds them in.
 std::string composed(const std::string& name) {
-  // Plain ASCII is composed already; most names are.
-  if (std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) return name;
   UErrorCode status = U_ZERO_ERROR;
   const icu::Normalizer2* normalizer = icu::Normalizer2::getNFCInstance(status);
   if (U_FAILURE(status)) return name;
@@ -62,11 +64,23 @@ bool FolderWalk::walk(const std::vector<std::string>& roots,
     for (const auto& folder : level) {
       auto items = platform::folderItems(folder, false, unnamed);
       if (!items) continue;
-      std::vector<std::pair<std::string, platform::FolderItem*>> sorted;
+      // Only a name outside ASCII can differ from its composed form, so only
+      // such names are composed (and kept for the sort); the rest sort as
+      // they stand.
+      std::vector<std::string> composedNames;
+      std::vector<std::pair<std::string_view, platform::FolderItem*>> sorted;
       sorted.reserve(items->size());
-      for (auto& item : *items) sorted.emplace_back(composed(item.name), &item);
-      std::sort(sorted.begin(), sorted.end(),
-                [](const auto& a, const auto& b) { return a.first < b.first; });
+      for (auto& item : *items) {
+        if (isPlainASCII(item.name)) {
+          sorted.emplace_back(item.name, &item);
+          continue;
+        }
+        // Reserved whole at once, so that no name moves under the views.
+        if (composedNames.capacity() == 0) composedNames.reserve(items->size());
+        composedNames.push_back(composed(item.name));
+        sorted.emplace_back(composedNames.back(), &item);
+      }
+      std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
       for (const auto& [key, item] : sorted) {
         if (excluded && item->path == *excluded) continue;
         if (AppLibraries::isLibraryPackage(item->name)) continue;

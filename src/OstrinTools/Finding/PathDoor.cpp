@@ -94,6 +94,7 @@ PathDoor::PathDoor(const Scope& scope)
   search.isPrivate = [home = home, roots = roots](std::string_view path) {
     return isPrivatePlaceIn(path, home, roots);
   };
+  search.mayHoldPrivate = [home = home](std::string_view folder) { return mayHoldPrivatePlacesIn(folder, home); };
 }
 
 bool PathDoor::isInside(std::string_view path, std::string_view folder) {
@@ -174,6 +175,15 @@ bool PathDoor::isPrivatePlaceIn(std::string_view path, const std::string& home, 
   // place (the home folder's Library, say) does not count as one.
   components.emplace_back("/");
   return SealedPlaces::wildcardMatch(components);
+}
+
+bool PathDoor::mayHoldPrivatePlacesIn(std::string_view folder, const std::string& home) {
+  // The home folder itself or a folder above it holds every private place.
+  if (isInside(home, folder)) return true;
+  if (!isInside(folder, home)) return false;
+  // A private place is a path that begins with one of the sealed places, so
+  // nothing below a folder that no sealed place begins like can be one.
+  return SealedPlaces::wildcardMatch(ScopePlaces::componentsOf(home == "/" ? folder : folder.substr(home.size())));
 }
 
 std::string PathDoor::shownPath(std::string_view written) const {

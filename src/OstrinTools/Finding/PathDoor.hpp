@@ -147,6 +147,9 @@ struct PathDoor {
   // unless it is a cloud folder reached inside the roots.
   bool isPrivatePlace(std::string_view path) const;
   static bool isPrivatePlaceIn(std::string_view path, const std::string& home, const std::vector<std::string>& roots);
+  // Whether anything directly inside the folder, or further below, may be a
+  // private place; when not, its items need no check of their own.
+  static bool mayHoldPrivatePlacesIn(std::string_view folder, const std::string& home);
   // The path used in the examples of refusals.
   std::string examplePath() const;
 };

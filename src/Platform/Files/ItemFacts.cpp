@@ -6,10 +6,12 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -33,18 +35,79 @@ std::string_view lastComponent(std::string_view path) {
   return path.substr(slash + 1);
 }
 
+// An item named relative to an open folder (AT_FDCWD and a whole path for
+// an item on its own), with its whole path for the calls that take nothing
+// else.
+struct ItemAt {
+  int folder;
+  const std::string& name;
+  const std::string& path;
+};
+
+// Linux 6.13 reads extended attributes relative to an open folder, as statx
+// reads the rest, which spares the kernel walking the item's whole path again
+// for each attribute. Older kernels refuse the calls, and the path is used.
+#if defined(__x86_64__) || defined(__aarch64__)
+constexpr long getAttributeAtCall = 464;
+constexpr long listAttributesAtCall = 465;
+struct AttributeArguments {
+  std::uint64_t value;
+  std::uint32_t size;
+  std::uint32_t flags;
+};
+std::atomic<bool> attributeAtCallsWork{true};
+
+// The at-call's answer, or none when this kernel does not have it.
+template <typename Call>
+std::optional<ssize_t> atCall(Call&& call) {
+  if (!attributeAtCallsWork.load(std::memory_order_relaxed)) return std::nullopt;
+  long length = 0;
+  do {
+    length = call();
+  } while (length < 0 && errno == EINTR);
+  if (length >= 0 || (errno != ENOSYS && errno != EPERM)) return static_cast<ssize_t>(length);
+  // A kernel without the call, or a sandbox that forbids it.
+  if (errno == ENOSYS) attributeAtCallsWork.store(false, std::memory_order_relaxed);
+  return std::nullopt;
+}
+#endif
+
+ssize_t listAttributes(const ItemAt& item, char* names, std::size_t size) {
+#if defined(__x86_64__) || defined(__aarch64__)
+  if (const auto length = atCall([&] {
+        return ::syscall(listAttributesAtCall, item.folder, item.name.c_str(), AT_SYMLINK_NOFOLLOW, names, size);
+      })) {
+    return *length;
+  }
+#endif
+  return ::llistxattr(item.path.c_str(), names, size);
+}
+
+ssize_t getAttribute(const ItemAt& item, const std::string& attribute, void* value, std::size_t size) {
+#if defined(__x86_64__) || defined(__aarch64__)
+  AttributeArguments arguments{reinterpret_cast<std::uintptr_t>(value), static_cast<std::uint32_t>(size), 0};
+  if (const auto length = atCall([&] {
+        return ::syscall(getAttributeAtCall, item.folder, item.name.c_str(), AT_SYMLINK_NOFOLLOW, attribute.c_str(),
+                         &arguments, sizeof arguments);
+      })) {
+    return *length;
+  }
+#endif
+  return ::lgetxattr(item.path.c_str(), attribute.c_str(), value, size);
+}
+
 // The attribute names the item carries; empty when it has none or they
 // cannot be read.
-std::string attributeNames(const std::string& path) {
+std::string attributeNames(const ItemAt& item) {
   std::string names(512, '\0');
   while (true) {
-    const ssize_t length = ::llistxattr(path.c_str(), names.data(), names.size());
+    const ssize_t length = listAttributes(item, names.data(), names.size());
     if (length >= 0) {
       names.resize(static_cast<std::size_t>(length));
       return names;
     }
     if (errno != ERANGE) return {};
-    const ssize_t needed = ::llistxattr(path.c_str(), nullptr, 0);
+    const ssize_t needed = listAttributes(item, nullptr, 0);
     if (needed <= 0 || static_cast<std::size_t>(needed) > (1u << 20)) return {};
     names.assign(static_cast<std::size_t>(needed), '\0');
   }
@@ -60,9 +123,9 @@ bool holdsName(std::string_view names, std::string_view wanted) {
   return false;
 }
 
-std::optional<Clock::time_point> dateAttribute(const std::string& path, std::string_view name) {
+std::optional<Clock::time_point> dateAttribute(const ItemAt& item, std::string_view name) {
   std::array<unsigned char, 16> value{};
-  const ssize_t length = ::lgetxattr(path.c_str(), std::string(name).c_str(), value.data(), value.size());
+  const ssize_t length = getAttribute(item, std::string(name), value.data(), value.size());
   if (length != static_cast<ssize_t>(value.size())) return std::nullopt;
   std::int64_t seconds = 0;
   std::int64_t nanoseconds = 0;
@@ -128,13 +191,13 @@ std::optional<ItemFacts> factsAt(int folder, const std::string& nameInFolder, st
     }
   }
 
-  const std::string names = attributeNames(facts.path);
+  const ItemAt item{folder, nameInFolder, facts.path};
+  const std::string names = attributeNames(item);
   if (!names.empty()) {
-    if (holdsName(names, lastUsedDateAttribute)) facts.opened = dateAttribute(facts.path, lastUsedDateAttribute);
-    if (holdsName(names, dateAddedAttribute)) facts.added = dateAttribute(facts.path, dateAddedAttribute);
+    if (holdsName(names, lastUsedDateAttribute)) facts.opened = dateAttribute(item, lastUsedDateAttribute);
+    if (holdsName(names, dateAddedAttribute)) facts.added = dateAttribute(item, dateAddedAttribute);
     if (holdsName(names, screenCaptureAttribute)) {
-      facts.hasScreenCaptureMark =
-          ::lgetxattr(facts.path.c_str(), std::string(screenCaptureAttribute).c_str(), nullptr, 0) > 0;
+      facts.hasScreenCaptureMark = getAttribute(item, std::string(screenCaptureAttribute), nullptr, 0) > 0;
     }
   }
   return facts;

@@ -185,5 +185,14 @@ TEST(Arguments, DescriptionsAndFoldedNames) {
   for (const auto& c : cases) EXPECT_EQ(Arguments::foldedName(c.text), c.folded) << c.text;
 }
 
+TEST(Arguments, PlainASCIIFoldsAsItDoesBesideOtherCharacters) {
+  // A text of ASCII alone takes a quicker way than one with a character
+  // beyond it; each ASCII character must come out the same either way.
+  for (int c = 1; c < 0x80; ++c) {
+    const std::string text = std::string("aZ") + static_cast<char>(c) + "Q";
+    EXPECT_EQ(Arguments::foldedName(text) + "\u00e9", Arguments::foldedName(text + "\u00c9")) << c;
+  }
+}
+
 }  // namespace
 }  // namespace ostrin::tools

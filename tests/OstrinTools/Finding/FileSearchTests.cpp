@@ -2,6 +2,7 @@
 #include "FileTree.hpp"
 #include "MadeArchives.hpp"
 #include "OstrinTools/Finding/FileSearch.hpp"
+#include "OstrinTools/Finding/PathDoor.hpp"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,7 @@ class FileSearchTest : public ::testing::Test {
 
   // A search that walks unless the test gives it an index.
   FileSearch search(std::int64_t ceiling = 100, double scan = 10) const {
-    FileSearch s{tree.holding(), ceiling, scan, 1, CloudFiles::standard(), nullptr, nullptr, nullptr};
+    FileSearch s{tree.holding(), ceiling, scan, 1, CloudFiles::standard(), nullptr, nullptr, nullptr, nullptr};
     s.isIndexed = [](const std::string&) { return false; };
     return s;
   }
@@ -213,6 +214,59 @@ TEST_F(FileSearchTest, ASearchRepeatedGivesTheSameHitsAndSeesChangedText) {
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{tree / "Documents/Q3 report.txt", tree / "Documents/Reports Q3",
                                              tree / "Documents/letter.docx", tree / "Documents/plan.pdf"}));
+}
+
+TEST_F(FileSearchTest, PrivatePlacesAreLeftOutAsWhenEveryItemIsChecked) {
+  for (const char* file : {"Maildir/cur/q3 mail.txt", "snap/app/q3 notes.txt", "Library/Mail/q3.eml",
+                           "Library/q3 prefs.txt", "Library/Containers/com.apple.q3/q3.txt",
+                           "Library/Containers/org.q3/q3.txt", "Projects/q3.txt", "Projects/Maildir/q3.txt"}) {
+    tree.file(file, "q3");
+  }
+  tree.folder("q3 Maildir");
+  const std::string home = tree.home();
+  const std::vector<std::string> roots{home};
+  FileQuery query;
+  query.words = {"q3"};
+  const auto paths = [&](bool byFolder) {
+    FileSearch s = search();
+    s.isPrivate = [&](std::string_view path) { return PathDoor::isPrivatePlaceIn(path, home, roots); };
+    if (byFolder) s.mayHoldPrivate = [&](std::string_view folder) { return PathDoor::mayHoldPrivatePlacesIn(folder, home); };
+    std::vector<std::string> out;
+    for (const auto& hit : s.run(query, roots, false).hits) out.push_back(hit.facts.path.substr(home.size() + 1));
+    return out;
+  };
+  const auto byFolder = paths(true);
+  EXPECT_EQ(byFolder, paths(false));
+  // Level by level; the mail, the snap folder and Apple's containers never appear.
+  EXPECT_EQ(byFolder,
+            (std::vector<std::string>{"q3 Maildir", "Documents/Q3 report.txt", "Documents/Reports Q3",
+                                      "Documents/notes.txt", "Downloads/other.txt", "Library/q3 prefs.txt",
+                                      "Projects/q3.txt", "Library/Containers/org.q3", "Projects/Maildir/q3.txt",
+                                      "Library/Containers/org.q3/q3.txt"}));
+}
+
+TEST(PathDoorPrivatePlaces, AFolderMayHoldThemOnlyWhereASealedPlaceBeginsLikeIt) {
+  const std::string home = "/home/ana";
+  const struct {
+    std::string folder;
+    bool mayHold;
+  } cases[] = {
+      {home, true},
+      {"/", true},
+      {"/home", true},
+      {"/srv/data", false},
+      {"/home/ana2", false},
+      {home + "/Desktop", false},
+      {home + "/Projects/Maildir", false},
+      {home + "/Maildir", true},
+      {home + "/Maildir/cur", true},
+      {home + "/Library", true},
+      {home + "/LIBRARY/containers", true},
+      {home + "/Library/Containers/org.example", false},
+      {home + "/Library/Containers/com.apple.mail", true},
+      {home + "/Library/Fonts", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(PathDoor::mayHoldPrivatePlacesIn(c.folder, home), c.mayHold) << c.folder;
 }
 
 }  // namespace

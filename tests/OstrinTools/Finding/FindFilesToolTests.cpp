@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace ostrin::tools {
 namespace {
 
@@ -164,6 +166,35 @@ TEST_F(FindFilesTest, ListsFortyAndOrdersBySizeWhenSizeIsAsked) {
   const ToolResult bySize = find({{"words", "file"}, {"larger_than_mb", 0.00004}});
   EXPECT_EQ(bySize.count, 2);
   EXPECT_EQ(*(*bySize.data->member("items")->arrayValue())[0].member("name")->stringValue(), "file140.txt");
+}
+
+TEST_F(FindFilesTest, ListsTheFirstFortyOfTheWholeOrder) {
+  // Hits met in walk order, with every key of the order mixed: reasons,
+  // sizes, dates and their absence, and ties broken only by the path.
+  std::vector<FileHit> met(150);
+  const Date day = sys_days{year{2026} / 1 / 1};
+  for (std::size_t i = 0; i < met.size(); ++i) {
+    const std::size_t k = (i * 53) % met.size();
+    met[i].facts.path = "/x/" + std::to_string(k);
+    met[i].facts.name = std::to_string(k);
+    met[i].facts.size = static_cast<std::int64_t>(k % 7);
+    if (k % 5 != 0) met[i].facts.changed = day + hours(k % 4);
+    met[i].reason = k % 3 == 0 ? FileHit::Reason::name : k % 3 == 1 ? FileHit::Reason::text : FileHit::Reason::attributes;
+  }
+  for (const bool bySize : {false, true}) {
+    const auto request = requestOf(bySize ? JSONValue::Object{{"words", "q3"}, {"larger_than_mb", 0}}
+                                          : JSONValue::Object{{"words", "q3"}});
+    auto sorted = met;
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [&](const FileHit& a, const FileHit& b) { return FindFilesTool::comesBefore(a, b, bySize); });
+    const ToolResult result = tool.result(met, true, true, 0, 0, request);
+    const auto& items = *result.data->member("items")->arrayValue();
+    ASSERT_EQ(items.size(), 40u);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      EXPECT_EQ(*items[i].member("path")->stringValue(), sorted[i].facts.path) << i << (bySize ? " by size" : "");
+    }
+    EXPECT_EQ(result.count, 150);
+  }
 }
 
 TEST_F(FindFilesTest, WordsASearchCutAtItsCeiling) {

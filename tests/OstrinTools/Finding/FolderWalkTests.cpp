@@ -42,6 +42,18 @@ TEST(FolderWalk, VisitsLevelByLevelAndNameByName) {
             (std::vector<std::string>{"A/Sub", "A/a.txt", "A/b.txt", "B/Beta.txt", "B/beta.txt", "A/Sub/deep.txt"}));
 }
 
+TEST(FolderWalk, NamesOutsideASCIISortByTheirComposedForm) {
+  const FileTree tree;
+  // "e" with a combining accent composes to U+00E9, which sorts after every
+  // ASCII name and before "\u00f6"; "Zebra" sorts before the lower-case names.
+  for (const char* name : {"f.txt", "\u00f6l.txt", "Zebra.txt", "e\u0301t\u00e9.txt", "e.txt", "\u00e9a.txt", "ea.txt"}) {
+    tree.file(std::string("A/") + name);
+  }
+  const Visits visits = walked(tree, limited(100), {tree / "A"});
+  EXPECT_EQ(visits.paths, (std::vector<std::string>{"A/Zebra.txt", "A/e.txt", "A/ea.txt", "A/f.txt", "A/\u00e9a.txt",
+                                                    "A/e\u0301t\u00e9.txt", "A/\u00f6l.txt"}));
+}
+
 TEST(FolderWalk, DoesNotEnterWhatAPersonWouldNotSearch) {
   const FileTree tree;
   tree.file("R/node_modules/lib/index.js");

@@ -130,6 +130,45 @@ TEST(ItemFacts, AnOpenedAttributeOfTheWrongShapeGivesNoDate) {
   EXPECT_FALSE(factsOf(file).hasScreenCaptureMark);
 }
 
+TEST(FolderItems, ReadTheSameFactsAsEachItemOnItsOwn) {
+  const TemporaryFolder folder;
+  const std::string marked = folder.file("Screenshot 2026-10-01 at 09.12.44.png", "png");
+  if (!setAttribute(marked, lastUsedDateAttribute, dateValue(1'700'000'000, 250'000'000)))
+    GTEST_SKIP() << "this file system keeps no user attributes";
+  ASSERT_TRUE(setAttribute(marked, dateAddedAttribute, dateValue(1'650'000'000, 0)));
+  ASSERT_TRUE(setAttribute(marked, screenCaptureAttribute, "1"));
+  const std::string unmarked = folder.file("notes.txt", "text");
+  ASSERT_TRUE(setAttribute(unmarked, screenCaptureAttribute, ""));
+  ASSERT_TRUE(setAttribute(unmarked, "user.other", std::string(2000, 'x')));
+  folder.file("plain.pdf", "pdf");
+  folder.folder("Tool.app/Contents");
+  // A link carries none of what it points to.
+  fs::create_symlink(marked, folder / "link.png");
+  const auto items = folderItems(folder.path());
+  ASSERT_TRUE(items);
+  ASSERT_EQ(items->size(), 5u);
+  for (const auto& item : *items) {
+    ASSERT_TRUE(item.facts) << item.name;
+    const auto alone = itemFacts(item.path);
+    ASSERT_TRUE(alone) << item.name;
+    EXPECT_EQ(item.facts->path, alone->path);
+    EXPECT_EQ(item.facts->name, alone->name);
+    EXPECT_EQ(item.facts->isDirectory, alone->isDirectory) << item.name;
+    EXPECT_EQ(item.facts->isPackage, alone->isPackage) << item.name;
+    EXPECT_EQ(item.facts->isSymbolicLink, alone->isSymbolicLink) << item.name;
+    EXPECT_EQ(item.facts->size, alone->size) << item.name;
+    EXPECT_EQ(item.facts->changed, alone->changed) << item.name;
+    EXPECT_EQ(item.facts->added, alone->added) << item.name;
+    EXPECT_EQ(item.facts->opened, alone->opened) << item.name;
+    EXPECT_EQ(item.facts->contentType, alone->contentType) << item.name;
+    EXPECT_EQ(item.facts->hasScreenCaptureMark, alone->hasScreenCaptureMark) << item.name;
+    const bool isMarked = item.path == marked;
+    EXPECT_EQ(item.facts->opened.has_value(), isMarked) << item.name;
+    EXPECT_EQ(item.facts->added.has_value(), isMarked) << item.name;
+    EXPECT_EQ(item.facts->hasScreenCaptureMark, isMarked) << item.name;
+  }
+}
+
 TEST(FolderItems, HiddenNamesOnRequestAndNamesThatAreNotTextNever) {
   const TemporaryFolder folder;
   folder.file("a.txt", "a");
