@@ -23,5 +23,6 @@ int runEngine(Arguments arguments);
 int undoEngine(Arguments arguments);
 int runAnswer(Arguments arguments);
 int runTool(Arguments arguments);
+int runVitals(Arguments arguments);
 
 }  // namespace ostrin::dev

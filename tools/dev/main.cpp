@@ -44,6 +44,11 @@ constexpr std::array subcommands{
                "puts the run back from its journal in DIR/.ostrin/Undo and prints {\"restored\": [changes]}, or "
                "the sentence of why not and exits 1",
                ostrin::dev::undoEngine},
+    Subcommand{"vitals", "vitals",
+               "prints one complete reading of this machine (processor, memory, disk, power, heat, graphics, "
+               "network, the busiest and heaviest processes, the apps in use, who keeps it awake) as JSON; "
+               "figures the machine does not give are left out",
+               ostrin::dev::runVitals},
 };
 
 void printUsage(std::ostream& out) {

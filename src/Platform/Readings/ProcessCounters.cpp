@@ -3,6 +3,7 @@
 #include "Platform/Files/FileText.hpp"
 #include "Platform/Files/FolderEntries.hpp"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -46,17 +47,6 @@ std::optional<ProcessIO> parseProcessIO(std::string_view text) {
   }
   if (!read || !written) return std::nullopt;
   return ProcessIO{*read, *written};
-}
-
-std::optional<std::uint32_t> parseProcessUser(std::string_view text) {
-  for (const auto line : textLines(text)) {
-    if (!line.starts_with("Uid:")) continue;
-    const auto fields = textFields(line.substr(4));
-    const auto user = fields.empty() ? std::nullopt : unsignedNumber(fields[0]);
-    if (!user || *user > UINT32_MAX) return std::nullopt;
-    return static_cast<std::uint32_t>(*user);
-  }
-  return std::nullopt;
 }
 
 namespace {
@@ -132,7 +122,8 @@ std::uint64_t pageBytes() {
 }
 
 std::optional<std::vector<ProcessCounters>> readProcessCounters(const ReadingRoots& roots,
-                                                                std::optional<std::uint32_t> user) {
+                                                                const std::function<bool(std::uint32_t)>& wanted,
+                                                                bool withIO) {
   const auto entries = folderEntries(roots.proc);
   if (!entries) return std::nullopt;
   std::vector<ProcessCounters> processes;
@@ -141,10 +132,10 @@ std::optional<std::vector<ProcessCounters>> readProcessCounters(const ReadingRoo
       continue;
     }
     const std::string folder = roots.proc + "/" + entry;
-    // The status is read first: the owner decides whether the rest is read.
-    const auto statusText = fileText(folder + "/status");
-    const auto owner = statusText ? parseProcessUser(*statusText) : std::nullopt;
-    if (!owner || (user && *owner != *user)) continue;
+    // The owner decides whether the rest is read; a process that exited
+    // since the listing has no folder and drops out here or at its stat.
+    struct stat facts {};
+    if (::stat(folder.c_str(), &facts) != 0 || !wanted(facts.st_uid)) continue;
     const auto statText = fileText(folder + "/stat");
     const auto stat = statText ? parseProcessStat(*statText) : std::nullopt;
     if (!stat) continue;
@@ -154,8 +145,10 @@ std::optional<std::vector<ProcessCounters>> readProcessCounters(const ReadingRoo
     process.started = stat->started;
     process.ticks = stat->ticks;
     process.residentBytes = stat->residentPages * pageBytes();
-    process.user = *owner;
-    if (const auto io = fileText(folder + "/io")) process.io = parseProcessIO(*io);
+    process.user = facts.st_uid;
+    if (withIO) {
+      if (const auto io = fileText(folder + "/io")) process.io = parseProcessIO(*io);
+    }
     processes.push_back(std::move(process));
   }
   std::sort(processes.begin(), processes.end(), [](const auto& a, const auto& b) { return a.pid < b.pid; });

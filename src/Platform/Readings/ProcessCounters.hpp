@@ -9,6 +9,7 @@
 #include "Platform/Readings/ReadingText.hpp"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -47,9 +48,6 @@ struct ProcessIO {
 // when either is missing.
 std::optional<ProcessIO> parseProcessIO(std::string_view text);
 
-// The real user id of /proc/<pid>/status's "Uid:" line.
-std::optional<std::uint32_t> parseProcessUser(std::string_view text);
-
 // The desktop-file ids (without ".desktop") that the systemd unit of
 // /proc/<pid>/cgroup may name, the likelier first: desktops start an app in
 // "app-<id>-<random>.scope" or "app-<launcher>-<id>-<random>.scope" (or a
@@ -69,10 +67,14 @@ struct ProcessCounters {
   bool operator==(const ProcessCounters&) const = default;
 };
 
-// The processes of the folder, by pid; with a user, only that user's. None
-// when the folder cannot be read.
+// The processes of the folder whose owner (the owner of its /proc folder,
+// its real user) is wanted, by pid; their storage bytes only when asked, as
+// the kernel shows them only to the owner. None when the folder cannot be
+// read. One stat and one small read a process, so a sweep of a thousand
+// stays cheap.
 std::optional<std::vector<ProcessCounters>> readProcessCounters(const ReadingRoots& roots,
-                                                                std::optional<std::uint32_t> user);
+                                                                const std::function<bool(std::uint32_t)>& wanted,
+                                                                bool withIO);
 
 // The path of a process's program; none when it cannot be read (another
 // user's process, a kernel thread, a process that exited).

@@ -27,12 +27,10 @@ TEST(ProcessCounters, ParsesStatWithAwkwardNames) {
   EXPECT_FALSE(parseProcessStat(""));
 }
 
-TEST(ProcessCounters, ParsesIOAndOwner) {
+TEST(ProcessCounters, ParsesIO) {
   EXPECT_EQ(parseProcessIO("rchar: 10\nwchar: 20\nread_bytes: 4096\nwrite_bytes: 8192\ncancelled_write_bytes: 0\n"),
             (ProcessIO{4096, 8192}));
   EXPECT_FALSE(parseProcessIO("rchar: 10\n"));
-  EXPECT_EQ(parseProcessUser("Name:\tbash\nUid:\t1000\t1000\t1000\t1000\n"), 1000u);
-  EXPECT_FALSE(parseProcessUser("Name:\tbash\n"));
 }
 
 TEST(ProcessCounters, AppUnitsOfDesktopLaunches) {
@@ -54,34 +52,37 @@ TEST(ProcessCounters, AppUnitsOfDesktopLaunches) {
 
 TEST(ProcessCounters, SweepsSavedProcessFolder) {
   TemporaryFolder machine;
-  const auto process = [&](int pid, std::uint32_t user, bool withIO) {
+  const auto process = [&](int pid, bool withIO) {
     const std::string folder = "proc/" + std::to_string(pid);
-    machine.file(folder + "/status", "Name:\tx\nUid:\t" + std::to_string(user) + "\t0\t0\t0\n");
     machine.file(folder + "/stat", statLine(pid, "p" + std::to_string(pid), pid, pid * 10));
     if (withIO) machine.file(folder + "/io", "read_bytes: 1\nwrite_bytes: 2\n");
   };
-  process(10, 1000, true);
-  process(11, 1000, false);
-  process(12, 0, false);
-  // A process that exited between its listing and its reading: only its
-  // status is left.
-  machine.file("proc/13/status", "Uid:\t1000\t0\t0\t0\n");
-  machine.file("proc/self/status", "Uid:\t1000\t0\t0\t0\n");
+  process(10, true);
+  process(11, false);
+  // A process that exited between its listing and its reading: its folder
+  // is left without a stat file.
+  makeFolderAt(machine / "proc/13");
+  machine.file("proc/self/stat", statLine(1, "self", 1, 1));
   machine.file("proc/meminfo", "MemTotal: 1 kB\n");
   const ReadingRoots roots{machine / "proc", machine / "sys"};
+  const auto me = static_cast<std::uint32_t>(::getuid());
 
-  const auto own = readProcessCounters(roots, 1000);
+  const auto own = readProcessCounters(roots, [&](std::uint32_t user) { return user == me; }, true);
   ASSERT_TRUE(own);
   ASSERT_EQ(own->size(), 2u);
   EXPECT_EQ((*own)[0].pid, 10);
+  EXPECT_EQ((*own)[0].user, me);
   EXPECT_EQ((*own)[0].io, (ProcessIO{1, 2}));
   EXPECT_EQ((*own)[0].residentBytes, 250 * pageBytes());
-  // Another user's io is not readable: absent, not zero.
+  // A process whose io cannot be read: absent, not zero.
   EXPECT_FALSE((*own)[1].io);
-  const auto everyone = readProcessCounters(roots, std::nullopt);
-  ASSERT_TRUE(everyone);
-  EXPECT_EQ(everyone->size(), 3u);
-  EXPECT_FALSE(readProcessCounters({machine / "nothing", machine / "sys"}, std::nullopt));
+  const auto withoutIO = readProcessCounters(roots, [](std::uint32_t) { return true; }, false);
+  ASSERT_TRUE(withoutIO);
+  EXPECT_FALSE((*withoutIO)[0].io);
+  const auto others = readProcessCounters(roots, [&](std::uint32_t user) { return user != me; }, false);
+  ASSERT_TRUE(others);
+  EXPECT_TRUE(others->empty());
+  EXPECT_FALSE(readProcessCounters({machine / "nothing", machine / "sys"}, [](std::uint32_t) { return true; }, false));
 }
 
 TEST(ProcessCounters, ReadsThisProcessLive) {
