@@ -249,7 +249,12 @@ TransferOutcome CurlTransport::transfer(const Hop& hop, std::size_t limit, std::
   outcome.bytesSent = requestBytes;
   outcome.bytesReceived = headerBytes + static_cast<std::int64_t>(outcome.body.size());
 
-  if (outcome.overflowed) return outcome;
+  // libcurl stops an announced length over the limit before any callback.
+  if (code == CURLE_FILESIZE_EXCEEDED) outcome.overflowed = true;
+  if (outcome.overflowed) {
+    outcome.body.clear();
+    return outcome;
+  }
   if (outcome.refusedAddress) {
     outcome.body.clear();
     return outcome;
