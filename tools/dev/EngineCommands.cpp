@@ -4,7 +4,7 @@
 // folder ".ostrin" inside it, the catalog's file tools, the file undo, and a
 // scripted model when a script is given, the model server's client when a
 // server is, an absent model otherwise, and the vitals sampler reading this
-// machine.
+// machine with the health record in DIR/.ostrin/Health.
 
 #include "Subcommands.hpp"
 
@@ -20,6 +20,7 @@
 #include "OstrinSpec/Tools/UndoError.hpp"
 #include "OstrinSpec/Tools/UndoRegistry.hpp"
 #include "OstrinTools/Changes/FileUndo.hpp"
+#include "OstrinVitals/Record/HealthRecord.hpp"
 #include "OstrinVitals/Sampling/VitalsSampler.hpp"
 #include "Platform/Language/LocaleSetting.hpp"
 #include "Platform/Network/LoopbackAddress.hpp"
@@ -117,7 +118,9 @@ std::unique_ptr<engine::Kernel> makeEngine(const Options& options) {
       std::make_shared<engine::AppRequests>(workspace, engine::AppRequests::itemsDirectlyIn(scope.roots))};
   return std::make_unique<engine::Kernel>(
       modelOf(options), nullptr, catalogTools(workspace), std::move(scope), std::move(undo), support + "/Undo",
-      nullptr, nullptr, std::make_shared<vitals::VitalsSampler>(vitals::VitalsSampler::Configuration{}, nullptr),
+      nullptr, nullptr,
+      std::make_shared<vitals::VitalsSampler>(vitals::VitalsSampler::Configuration{},
+                                              std::make_shared<vitals::HealthRecord>(support + "/Health")),
       nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, std::move(compilers),
       ConfidenceGate::standard(),
       engine::EngineLimits{6, 2, 10, 20, 300s, 40, 3}, Locale{platform::currentLocaleIdentifier()});
