@@ -1,0 +1,89 @@
+#pragma once
+// The options of one assembly of the live system: on this computer or on a
+// sandbox folder, online or not, which agent abilities exist, which made-up
+// sources stand in, and the engine's limits. The application makes them with
+// Options::window from the launch and the agent switches; the assembly reads
+// every field.
+
+#include "OstrinEngine/Kernel/EngineLimits.hpp"
+#include "OstrinSpec/Language/Locale.hpp"
+#include "OstrinSpec/Runs/AgentAvailability.hpp"
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+
+namespace ostrin {
+class FactLooking;
+class PageReading;
+class PlaceFinding;
+class WebConsent;
+class WebSearching;
+}  // namespace ostrin
+
+namespace ostrin::live {
+
+// Which decision model settles typed questions.
+enum class Decisions { model, none };
+
+std::string_view toString(Decisions decisions);
+// "model" and "none" exactly; anything else reads as none.
+std::optional<Decisions> decisionsFromString(std::string_view text);
+
+// Made-up look-up sources used in place of the live ones; an absent one
+// means that service is absent.
+struct StandInSources {
+  std::shared_ptr<FactLooking> facts;
+  std::shared_ptr<PageReading> pages;
+  std::shared_ptr<WebSearching> web;
+  std::shared_ptr<PlaceFinding> places;
+};
+
+struct Options {
+  // With one, the whole system runs on made-up data kept inside it.
+  std::optional<std::string> sandbox;
+  // No network at all.
+  bool offline = false;
+  Decisions decisions = Decisions::model;
+  // Present: only tools of these domains are kept.
+  std::optional<std::set<std::string>> onlyDomains;
+  std::set<std::string> withoutTools;
+  // Tools that change settings, processes or apps are kept only where a
+  // stand-in does the work.
+  bool handsOff = false;
+  engine::EngineLimits limits;
+  bool allowStorageCleaning = false;
+  // A support folder instead of the default one, checked like it.
+  std::optional<std::string> support;
+  // The web search relay's address; without one the open web is not offered.
+  std::optional<std::string> searchRelay;
+  // Absent: the consent file in the support folder.
+  std::shared_ptr<WebConsent> webConsent;
+  bool readsFileRequests = false;
+  bool liveCalendar = false;
+  bool liveMail = false;
+  std::optional<StandInSources> standIns;
+  bool searchesByMeaning = false;
+  Locale locale;
+  // An availability the model client reports instead of using the model;
+  // absent or ready means the real client.
+  std::optional<AgentAvailability> agentStandIn;
+  bool livePhotos = false;
+
+  // The options of the application as the person runs it. A sandbox runs
+  // offline whatever the switches say: it stands in for the person, and
+  // nothing it does may leave the computer in their name.
+  static Options window(std::optional<std::string> sandbox, std::optional<std::string> support, bool webSearch,
+                        bool appControl, bool storageCleaning, std::shared_ptr<WebConsent> webConsent);
+};
+
+// The run limits the application gives its engine.
+engine::EngineLimits standardLimits();
+
+// The web search relay's built-in address: this build has none.
+inline const std::optional<std::string> searchRelay = std::nullopt;
+
+}  // namespace ostrin::live
