@@ -300,9 +300,10 @@ class ItemReading {
 
   void readTime() {
     const std::vector<Word> words = wordsRead();
+    const std::vector<std::string> lower(lower_.begin(), lower_.begin() + static_cast<std::ptrdiff_t>(end_));
     for (std::size_t i = 0; i < end_ && !selection_.date; ++i) {
       if (used_[i]) continue;
-      if (auto found = ReaderWords::timeWords(words, i, reader_, fieldHint_)) {
+      if (auto found = ReaderWords::timeWords(words, lower, i, reader_, fieldHint_)) {
         selection_.date = std::move(found->first);
         mark(i, i + found->second);
       }

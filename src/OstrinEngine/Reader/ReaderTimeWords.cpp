@@ -284,13 +284,18 @@ bool mentionsInstallers(const std::vector<std::string>& lower) {
   });
 }
 
-std::optional<std::pair<FileSelection::DateLimit, std::size_t>> timeWords(const std::vector<Word>& words,
-                                                                          std::size_t index, const Reader& reader,
-                                                                          std::optional<FileSelection::DateField> field) {
-  if (index >= words.size()) return std::nullopt;
+std::vector<std::string> lowerForms(const std::vector<Word>& words) {
   std::vector<std::string> lower;
   lower.reserve(words.size());
   for (const Word& word : words) lower.push_back(word.lower);
+  return lower;
+}
+
+std::optional<std::pair<FileSelection::DateLimit, std::size_t>> timeWords(const std::vector<Word>& words,
+                                                                          const std::vector<std::string>& lower,
+                                                                          std::size_t index, const Reader& reader,
+                                                                          std::optional<FileSelection::DateField> field) {
+  if (index >= words.size() || lower.size() != words.size()) return std::nullopt;
   const TimeReading reading{words, lower, reader, field, static_cast<Index>(index)};
   if (auto found = reading.year()) return found;
   if (auto found = reading.days()) return found;

@@ -207,9 +207,13 @@ namespace ReaderWords {
 // The date limit that the time words starting at the index name, and how many
 // words they take; none when no time phrase starts there. The field given
 // replaces every default field. Uses only the reader's now and calendar.
+// `lower` holds the words' lower forms, one per word: a caller that tries
+// every index makes them once, so a long request is read in linear time.
 std::optional<std::pair<FileSelection::DateLimit, std::size_t>> timeWords(
-    const std::vector<Word>& words, std::size_t index, const Reader& reader,
+    const std::vector<Word>& words, const std::vector<std::string>& lower, std::size_t index, const Reader& reader,
     std::optional<FileSelection::DateField> field = std::nullopt);
+// The lower forms of the words, in order.
+std::vector<std::string> lowerForms(const std::vector<Word>& words);
 // A span written as a count and a unit at the index ("3 days", "a couple of
 // weeks", "month"): its days and the words it takes.
 std::optional<std::pair<std::int64_t, std::size_t>> daysAt(std::size_t index, const std::vector<std::string>& lower);

@@ -65,9 +65,10 @@ std::optional<FileSelection::DateLimit> requestPeriod(std::string_view text, Dat
   if (auto month = namedMonth(words, now, calendar)) return month;
   // Only the moment and the calendar of this reader matter to time words.
   const Reader reader = makeReader(Scope("/", {}, {}, "/"), {}, {}, now, calendar);
+  const std::vector<std::string> lower = ReaderWords::lowerForms(words);
   for (std::size_t index = 0; index < words.size(); ++index) {
     if (words[index].isFileName) continue;
-    if (auto found = ReaderWords::timeWords(words, index, reader)) return std::move(found->first);
+    if (auto found = ReaderWords::timeWords(words, lower, index, reader)) return std::move(found->first);
   }
   return std::nullopt;
 }

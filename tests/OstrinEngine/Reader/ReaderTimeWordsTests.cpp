@@ -37,6 +37,13 @@ Date daysAgo(std::int64_t count) {
 
 // Words as typed, each its own lower form; the request splitter cuts a
 // leading minus off, but other callers hand their own words in.
+// The time words at the index, with the words' lower forms made for them.
+std::optional<std::pair<DateLimit, std::size_t>> timeWordsAt(const std::vector<Word>& words, std::size_t index,
+                                                             const Reader& reader,
+                                                             std::optional<DateField> field = std::nullopt) {
+  return ReaderWords::timeWords(words, ReaderWords::lowerForms(words), index, reader, field);
+}
+
 std::vector<Word> plainWords(std::initializer_list<const char*> texts) {
   std::vector<Word> words;
   for (const char* text : texts) words.push_back({text, text});
@@ -54,7 +61,7 @@ void expectReadings(const std::vector<Case>& cases, const Reader& reader = newYo
                     std::optional<DateField> field = std::nullopt) {
   for (const auto& c : cases) {
     const auto words = ReaderWords::textTokens(c.text);
-    const auto found = ReaderWords::timeWords(words, c.index, reader, field);
+    const auto found = timeWordsAt(words, c.index, reader, field);
     if (!c.limit) {
       EXPECT_EQ(found, std::nullopt) << c.text << " at " << c.index;
       continue;
@@ -223,7 +230,7 @@ TEST(TimeWords, NotTouchedNamesItsFieldAndNeedsASpanPreposition) {
       {"not opened", 0, std::nullopt},
   });
   // "haven't" written as the two words the request splitter makes of it.
-  const auto found = ReaderWords::timeWords(plainWords({"haven", "t", "opened", "in", "a", "year"}), 0, newYork);
+  const auto found = timeWordsAt(plainWords({"haven", "t", "opened", "in", "a", "year"}), 0, newYork);
   ASSERT_TRUE(found);
   EXPECT_EQ(found->first, (DateLimit{std::nullopt, daysAgo(365), DateField::opened, "haven t opened in a year"}));
   EXPECT_EQ(found->second, 6u);
@@ -231,27 +238,27 @@ TEST(TimeWords, NotTouchedNamesItsFieldAndNeedsASpanPreposition) {
 
 TEST(TimeWords, CountsAtOrBelowZeroReachNowOrLater) {
   expectReadings({{"0 days ago", 0, DateLimit{std::nullopt, now, DateField::touched, "0 days ago"}, 3}});
-  const auto ahead = ReaderWords::timeWords(plainWords({"-3", "days", "ago"}), 0, newYork);
+  const auto ahead = timeWordsAt(plainWords({"-3", "days", "ago"}), 0, newYork);
   ASSERT_TRUE(ahead);
   EXPECT_EQ(ahead->first, (DateLimit{std::nullopt, now + hours{72}, DateField::touched, "-3 days ago"}));
 }
 
 TEST(TimeWords, HugeCountsNeitherOverflowNorStopTheReading) {
-  const auto clamped = ReaderWords::timeWords(ReaderWords::textTokens("30000000000000000 days ago"), 0, newYork);
+  const auto clamped = timeWordsAt(ReaderWords::textTokens("30000000000000000 days ago"), 0, newYork);
   ASSERT_TRUE(clamped);
   ASSERT_TRUE(clamped->first.before);
   EXPECT_LT(*clamped->first.before, utc(1700, 1, 1));
-  const auto ahead = ReaderWords::timeWords(plainWords({"-30000000000000000", "days", "ago"}), 0, newYork);
+  const auto ahead = timeWordsAt(plainWords({"-30000000000000000", "days", "ago"}), 0, newYork);
   ASSERT_TRUE(ahead && ahead->first.before);
   EXPECT_GT(*ahead->first.before, utc(2250, 1, 1));
   // A count whose days do not fit a number names no span.
-  EXPECT_EQ(ReaderWords::timeWords(ReaderWords::textTokens("99999999999999999 years ago"), 0, newYork), std::nullopt);
-  EXPECT_EQ(ReaderWords::timeWords(ReaderWords::textTokens("99999999999999999999 years ago"), 0, newYork), std::nullopt);
+  EXPECT_EQ(timeWordsAt(ReaderWords::textTokens("99999999999999999 years ago"), 0, newYork), std::nullopt);
+  EXPECT_EQ(timeWordsAt(ReaderWords::textTokens("99999999999999999999 years ago"), 0, newYork), std::nullopt);
 }
 
 TEST(TimeWords, AnIndexOutsideTheWordsReadsNothing) {
-  EXPECT_EQ(ReaderWords::timeWords(ReaderWords::textTokens("today"), 1, newYork), std::nullopt);
-  EXPECT_EQ(ReaderWords::timeWords({}, 0, newYork), std::nullopt);
+  EXPECT_EQ(timeWordsAt(ReaderWords::textTokens("today"), 1, newYork), std::nullopt);
+  EXPECT_EQ(timeWordsAt({}, 0, newYork), std::nullopt);
 }
 
 TEST(TimeWords, DaysAtReadsACountAndAUnit) {
