@@ -53,6 +53,15 @@ receipt="$(printf '%s\n' "$out" | tail -n 1)"
    && "$receipt" == *'"outcome":"answered"'* ]] || fail "scripted model: $receipt"
 [[ "$out" == *'"kind":{"modelCallStarted"'* ]] || fail "scripted model: no modelCallStarted event"
 
+# A request longer than the model's context can carry is refused before any
+# model call (the scripted model takes 4096 tokens, so 1842 characters).
+long="write a poem about the sea$(printf ' and the sea%.0s' $(seq 1 2000))"
+out="$("$harness" run --home "$home" --model-script "$home/script.json" --approve yes "$long")"
+receipt="$(printf '%s\n' "$out" | tail -n 1)"
+[[ "$receipt" == *'"answer":"This request is too long for the on-device model: it has 24026 characters, and the model can take 1842.'* \
+   && "$receipt" == *'"outcome":"unable"'* && "$receipt" == *'"modelCalls":0'* ]] || fail "long request: $receipt"
+[[ "$out" != *'"kind":{"modelCallStarted"'* ]] || fail "long request: the model was called"
+
 # A run of an earlier launch is put back from its journal once.
 run="0A1B2C3D-4E5F-4A6B-8C7D-9E0F1A2B3C4D"
 mkdir -p "$home/.ostrin/Undo"

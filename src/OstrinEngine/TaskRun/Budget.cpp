@@ -15,6 +15,10 @@ Budget Budget::halved() const {
   return {listing / 2, payload / 2, ledger / 2};
 }
 
+std::int64_t Budget::requestCharacters() const {
+  return ledger;
+}
+
 }  // namespace ostrin::engine
 
 std::size_t std::hash<ostrin::engine::Budget>::operator()(const ostrin::engine::Budget& value) const noexcept {

@@ -1,7 +1,8 @@
 #pragma once
 // How many characters of model context a run's prompts may give to a listing
 // of files or apps, to the payload of tool results and to the ledger of steps
-// so far. Set from the model's context size once it has described itself.
+// so far, and how long a request may be. Set from the model's context size
+// once it has described itself.
 
 #include <cstddef>
 #include <cstdint>
@@ -20,6 +21,10 @@ struct Budget {
   static Budget forContext(std::int64_t tokens);
   // Each part halved, for the one retry after a prompt did not fit.
   Budget halved() const;
+  // The most characters a request may have: every prompt carries it whole,
+  // beside the listing, the payload and the ledger, so it gets the ledger's
+  // share. A longer request cannot be sent to the model at all.
+  std::int64_t requestCharacters() const;
 
   bool operator==(const Budget&) const = default;
 };

@@ -124,6 +124,44 @@ TEST(Runs, StopAtTheirLimitOfModelCalls) {
   for (const auto& event : events) EXPECT_FALSE(event.kind.is<Kind::ModelCallStarted>());
 }
 
+// The request rides whole in every prompt, so one longer than the budget
+// gives it would overflow the model's context: it is refused before any call.
+TEST(Runs, WhoseRequestCannotFitTheModelAreRefusedBeforeAnyCall) {
+  struct Case {
+    std::int64_t contextSize;
+    std::size_t characters;
+    bool refused;
+  };
+  const Case cases[] = {
+      {4096, 1842, false}, {4096, 1843, true}, {4096, 100'000, true},
+      {1000, 921, false},  {1000, 922, true},  {32768, 14745, false}, {32768, 14746, true},
+  };
+  for (const auto& c : cases) {
+    Engine engine(std::make_shared<ScriptedModel>(std::vector{ScriptedModel::streaming({"The tide turns."})},
+                                                  c.contextSize));
+    std::string request = "write a poem about the sea";
+    while (request.size() < c.characters) request += " and the sea";
+    request.resize(c.characters);
+    request.back() = 'a';  // a trailing space would be trimmed off
+    auto run = engine.kernel->start(request);
+    const auto events = allEvents(run);
+    const Receipt receipt = receiptOf(events);
+    const std::string what = std::to_string(c.characters) + " characters, context " + std::to_string(c.contextSize);
+    const bool called = std::any_of(events.begin(), events.end(),
+                                    [](const EngineEvent& event) { return event.kind.is<Kind::ModelCallStarted>(); });
+    EXPECT_EQ(called, !c.refused) << what;
+    if (c.refused) {
+      EXPECT_EQ(receipt.outcome, Outcome::unable) << what;
+      EXPECT_EQ(receipt.modelCalls, 0) << what;
+      EXPECT_EQ(receipt.answer, "This request is too long for the on-device model: it has " +
+                                    std::to_string(c.characters) + " characters, and the model can take " +
+                                    std::to_string(Budget::forContext(c.contextSize).ledger) +
+                                    ". Nothing was done. Ask again in fewer words.")
+          << what;
+    }
+  }
+}
+
 TEST(Runs, AnsweredByTheModelStreamTheirAnswerAndCountTheCall) {
   Engine engine(std::make_shared<ScriptedModel>(
       std::vector{ScriptedModel::streaming({"waves fold ", "into foam.\n\nThe tide turns."})}));
