@@ -35,12 +35,6 @@ namespace {
 constexpr std::string_view unreadableAttachmentText =
     "This copy of Ostrin cannot read text handed to it from another app, so nothing was done.";
 
-// What the run says when its request cannot fit the model's context.
-std::string tooLongText(std::int64_t characters, std::int64_t most) {
-  return "This request is too long for the on-device model: it has " + std::to_string(characters) +
-         " characters, and the model can take " + std::to_string(most) + ". Nothing was done. Ask again in fewer words.";
-}
-
 bool onlyReads(const ToolSpec& spec) {
   return std::all_of(spec.effects.begin(), spec.effects.end(), [](Effect effect) { return effect == Effect::reads; });
 }
@@ -108,11 +102,6 @@ Outcome RunDriver::dispatch() {
   const ModelInfo info = parts.model->describe();
   if (info.isAvailable) {
     budget = Budget::forContext(info.contextSize);
-    // Every prompt carries the request whole; one that cannot fit is refused
-    // before the model is asked anything.
-    const auto characters =
-        static_cast<std::int64_t>(std::max(characterCount(request), characterCount(typed)));
-    if (characters > budget.requestCharacters()) throw Stop::unable(tooLongText(characters, budget.requestCharacters()));
   } else {
     modelAbsence = info.availability == AgentAvailability::ready ? AgentAvailability::unavailable : info.availability;
   }

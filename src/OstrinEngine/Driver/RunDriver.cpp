@@ -36,6 +36,17 @@ std::int64_t inputEstimate(const ModelRequest& request) {
   return tokenEstimate(request.instructions) + tokenEstimate(request.prompt);
 }
 
+// Why the request cannot go to the model: every prompt carries it whole, so
+// one longer than the budget allows would overflow the model's context. None
+// when it fits.
+std::optional<std::string> tooLongForTheModel(std::string_view request, std::string_view typed, const Budget& budget) {
+  const auto characters = static_cast<std::int64_t>(std::max(characterCount(request), characterCount(typed)));
+  if (characters <= budget.requestCharacters()) return std::nullopt;
+  return "This request is too long for the on-device model: it has " + std::to_string(characters) +
+         " characters, and the model can take " + std::to_string(budget.requestCharacters()) +
+         ". Nothing was done. Ask again in fewer words.";
+}
+
 // The text with its first letter made upper case when only white space comes before it.
 std::string capitalisingFirstLetter(std::string text) {
   std::int32_t offset = 0;
@@ -238,6 +249,7 @@ void RunDriver::checkpoint() {
 void RunDriver::startModelCall(const ModelRequest& request, Lane lane) {
   checkpoint();
   if (modelAbsence) throw Stop::unable(advice(*modelAbsence));
+  if (auto refusal = tooLongForTheModel(this->request, typed, budget)) throw Stop::unable(std::move(*refusal));
   if (modelCalls >= parts.limits.modelCalls) {
     throw Stop::limit("the limit of " + std::to_string(parts.limits.modelCalls) + " model calls");
   }
