@@ -4,6 +4,8 @@
 
 namespace ostrin {
 
+VitalsStream::~VitalsStream() = default;
+
 VitalsProviding::~VitalsProviding() = default;
 
 std::shared_ptr<HealthRecordReading> VitalsProviding::healthRecord() {

@@ -8,12 +8,26 @@
 #include "OstrinSpec/Health/VitalsSample.hpp"
 #include "OstrinSpec/Health/VitalsSnapshot.hpp"
 
+#include <chrono>
 #include <memory>
+#include <optional>
+#include <stop_token>
 #include <vector>
 
 namespace ostrin {
 
 class HealthRecordReading;
+
+// Live readings at a subscriber's own pace. Only the newest reading not yet
+// taken is held: a slow consumer skips readings rather than falling behind.
+// Letting the stream go ends the subscription.
+class VitalsStream {
+ public:
+  virtual ~VitalsStream();
+  // Waits for the next reading; none once the stream has ended or stop is
+  // requested.
+  virtual std::optional<VitalsSnapshot> next(std::stop_token stop) = 0;
+};
 
 class VitalsProviding {
  public:
@@ -22,6 +36,9 @@ class VitalsProviding {
   // One reading now, with the processes and who keeps the Mac awake refreshed;
   // a reading already under way is shared rather than repeated.
   virtual VitalsSnapshot snapshot() = 0;
+  // Readings about every interval (at least 0.1 s), with the processes swept
+  // when asked; returns at once, the first reading follows.
+  virtual std::unique_ptr<VitalsStream> subscribe(std::chrono::nanoseconds interval, bool processes) = 0;
   // The samples of the last 90 seconds, oldest first.
   virtual std::vector<VitalsSample> recentSamples() = 0;
   // The reader of the health record this service was given; none, unless a

@@ -43,6 +43,13 @@ std::uint64_t fileBytes(const std::string& path) {
   return static_cast<std::uint64_t>(facts.st_size);
 }
 
+// The record's folder, which only its owner may look into.
+void makeFolder(const std::string& folder) {
+  std::error_code ignored;
+  std::filesystem::create_directories(folder, ignored);
+  ::chmod(folder.c_str(), 0700);
+}
+
 }  // namespace
 
 // Holds the lock file beside the database for one writer's steps; another
@@ -50,6 +57,7 @@ std::uint64_t fileBytes(const std::string& path) {
 class HealthRecord::WriteLock {
  public:
   explicit WriteLock(const std::string& folder) {
+    makeFolder(folder);
     descriptor_ = ::open((folder + "/record.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (descriptor_ < 0) return;
     const auto deadline = std::chrono::steady_clock::now() + 10s;
@@ -104,9 +112,7 @@ platform::SQLiteDatabase* HealthRecord::open() {
     // Removed behind the record's back: start a fresh file.
     database_.reset();
   }
-  std::error_code ignored;
-  std::filesystem::create_directories(folder_, ignored);
-  ::chmod(folder_.c_str(), 0700);
+  makeFolder(folder_);
   std::string resolved = folder_;
   if (char* real = ::realpath(folder_.c_str(), nullptr)) {
     resolved = real;

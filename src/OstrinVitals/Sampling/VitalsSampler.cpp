@@ -156,13 +156,131 @@ VitalsSampler::Sources VitalsSampler::liveSources() {
   return sources;
 }
 
+struct VitalsSampler::Subscriptions {
+  struct Mailbox {
+    std::optional<VitalsSnapshot> newest;
+    bool ended = false;
+  };
+  struct Subscriber {
+    Duration interval;
+    Clock::time_point due;
+    bool processes = false;
+    std::shared_ptr<Mailbox> mailbox;
+  };
+
+  std::mutex mutex;
+  // Signals the loop (a subscriber came or went) and the streams (a reading
+  // arrived or the sampler went away).
+  std::condition_variable_any changed;
+  std::map<std::uint64_t, Subscriber> subscribers;
+  std::uint64_t nextID = 0;
+};
+
+class VitalsSampler::Stream final : public VitalsStream {
+ public:
+  Stream(std::shared_ptr<Subscriptions> subscriptions, std::uint64_t id, std::shared_ptr<Subscriptions::Mailbox> mailbox)
+      : subscriptions_(std::move(subscriptions)), id_(id), mailbox_(std::move(mailbox)) {}
+  ~Stream() override {
+    const std::lock_guard lock(subscriptions_->mutex);
+    subscriptions_->subscribers.erase(id_);
+    subscriptions_->changed.notify_all();
+  }
+  Stream(const Stream&) = delete;
+  Stream& operator=(const Stream&) = delete;
+
+  std::optional<VitalsSnapshot> next(std::stop_token stop) override {
+    std::unique_lock lock(subscriptions_->mutex);
+    subscriptions_->changed.wait(lock, stop, [&] { return mailbox_->newest || mailbox_->ended; });
+    if (!mailbox_->newest) return std::nullopt;
+    return std::exchange(mailbox_->newest, std::nullopt);
+  }
+
+ private:
+  std::shared_ptr<Subscriptions> subscriptions_;
+  std::uint64_t id_;
+  std::shared_ptr<Subscriptions::Mailbox> mailbox_;
+};
+
 VitalsSampler::VitalsSampler(Configuration configuration, std::shared_ptr<HealthRecordReading> record, Sources sources)
-    : configuration_(configuration), record_(std::move(record)), sources_(std::move(sources)), state_(std::make_unique<State>()) {
+    : configuration_(configuration),
+      record_(std::move(record)),
+      sources_(std::move(sources)),
+      state_(std::make_unique<State>()),
+      subscriptions_(std::make_shared<Subscriptions>()) {
   configuration_.warmUp = std::max<Duration>(configuration_.warmUp, 100ms);
   configuration_.topProcessCount = std::max<std::int64_t>(configuration_.topProcessCount, 0);
 }
 
-VitalsSampler::~VitalsSampler() = default;
+VitalsSampler::~VitalsSampler() {
+  if (loop_.joinable()) {
+    loop_.request_stop();
+    loop_.join();
+  }
+  const std::lock_guard lock(subscriptions_->mutex);
+  for (auto& [id, subscriber] : subscriptions_->subscribers) subscriber.mailbox->ended = true;
+  subscriptions_->changed.notify_all();
+}
+
+std::unique_ptr<VitalsStream> VitalsSampler::subscribe(std::chrono::nanoseconds interval, bool processes) {
+  auto mailbox = std::make_shared<Subscriptions::Mailbox>();
+  std::uint64_t id = 0;
+  {
+    const std::lock_guard lock(subscriptions_->mutex);
+    id = subscriptions_->nextID++;
+    subscriptions_->subscribers.emplace(id, Subscriptions::Subscriber{std::max<Duration>(interval, 100ms), Clock::now(), processes, mailbox});
+    subscriptions_->changed.notify_all();
+  }
+  if (!loop_.joinable()) loop_ = std::jthread([this](std::stop_token stop) { runLoop(stop); });
+  return std::make_unique<Stream>(subscriptions_, id, std::move(mailbox));
+}
+
+void VitalsSampler::runLoop(std::stop_token stop) {
+  auto& subscriptions = *subscriptions_;
+  std::unique_lock lock(subscriptions.mutex);
+  while (!stop.stop_requested()) {
+    if (subscriptions.subscribers.empty()) {
+      subscriptions.changed.wait(lock, stop, [&] { return !subscriptions.subscribers.empty(); });
+      continue;
+    }
+    auto earliest = Clock::time_point::max();
+    auto shortest = Duration::max();
+    for (const auto& [id, subscriber] : subscriptions.subscribers) {
+      earliest = std::min(earliest, subscriber.due);
+      shortest = std::min(shortest, subscriber.interval);
+    }
+    {
+      const std::lock_guard readings(mutex_);
+      if (latestAt_) earliest = std::max(earliest, *latestAt_ + margin);
+    }
+    if (earliest > Clock::now()) {
+      const auto count = subscriptions.subscribers.size();
+      subscriptions.changed.wait_until(lock, stop, earliest, [&] { return subscriptions.subscribers.size() != count; });
+      continue;
+    }
+    bool processes = false;
+    bool awake = false;
+    const auto now = Clock::now();
+    for (const auto& [id, subscriber] : subscriptions.subscribers) {
+      if (subscriber.due > now + shortest / 2 || !subscriber.processes) continue;
+      processes = true;
+      awake = awake || subscriber.interval <= 2500ms;
+    }
+    lock.unlock();
+    const auto snapshot = sharedReading(processes, awake);
+    lock.lock();
+    if (stop.stop_requested()) break;
+    // Delivered to every subscriber due now, also those that fell due while
+    // the reading was taken.
+    const auto delivered = Clock::now();
+    for (auto& [id, subscriber] : subscriptions.subscribers) {
+      if (subscriber.due > delivered + shortest / 2) continue;
+      subscriber.mailbox->newest = snapshot;
+      const auto late = delivered - subscriber.due;
+      subscriber.due = (late > subscriber.interval / 2 ? delivered : subscriber.due) + subscriber.interval;
+    }
+    subscriptions.changed.notify_all();
+  }
+}
 
 VitalsSnapshot VitalsSampler::snapshot() { return sharedReading(true, true); }
 
@@ -220,6 +338,10 @@ VitalsSnapshot VitalsSampler::takeReading(bool processes, bool awake) {
 
 void VitalsSampler::reset() {
   state_->baseline.reset();
+  {
+    const std::lock_guard lock(mutex_);
+    latestAt_.reset();
+  }
   state_->processes.reset();
   state_->otherUsers.reset();
   state_->otherUsage.reset();
@@ -245,6 +367,10 @@ VitalsSnapshot VitalsSampler::read(bool sweep, bool awake) {
   }
   const auto previous = std::move(state.baseline);
   state.baseline = State::Baseline{now, ticks ? ticks : (previous ? previous->cores : std::nullopt), interfaces};
+  {
+    const std::lock_guard lock(mutex_);
+    latestAt_ = now;
+  }
 
   auto& cpu = snapshot.cpu;
   if (latest) {

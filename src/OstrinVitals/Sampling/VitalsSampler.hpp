@@ -17,6 +17,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace ostrin::vitals {
@@ -64,6 +65,10 @@ class VitalsSampler final : public VitalsProviding {
   VitalsSampler& operator=(const VitalsSampler&) = delete;
 
   VitalsSnapshot snapshot() override;
+  // One loop serves every subscriber: it takes one shared reading for all
+  // that are due together (within half the shortest interval), and each
+  // keeps its own rhythm unless it falls more than half an interval behind.
+  std::unique_ptr<VitalsStream> subscribe(std::chrono::nanoseconds interval, bool processes) override;
   std::vector<VitalsSample> recentSamples() override;
   std::shared_ptr<HealthRecordReading> healthRecord() override;
 
@@ -74,6 +79,8 @@ class VitalsSampler final : public VitalsProviding {
 
  private:
   struct State;
+  struct Subscriptions;
+  class Stream;
 
   VitalsSnapshot takeReading(bool processes, bool awake);
   VitalsSnapshot read(bool sweep, bool awake);
@@ -84,6 +91,7 @@ class VitalsSampler final : public VitalsProviding {
   void sweepOtherUsers(Clock::time_point now);
   std::pair<std::optional<std::string>, bool> identity(const ProcessUsage& usage, Clock::time_point now);
   void addSample(const VitalsSnapshot& snapshot);
+  void runLoop(std::stop_token stop);
 
   Configuration configuration_;
   std::shared_ptr<HealthRecordReading> record_;
@@ -97,7 +105,12 @@ class VitalsSampler final : public VitalsProviding {
   bool readingSweeps_ = false;
   std::uint64_t readingsDone_ = 0;
   std::optional<VitalsSnapshot> latest_;
+  std::optional<Clock::time_point> latestAt_;
   std::vector<VitalsSample> recent_;
+
+  // Shared with the streams, which may outlive the sampler.
+  std::shared_ptr<Subscriptions> subscriptions_;
+  std::jthread loop_;
 };
 
 }  // namespace ostrin::vitals

@@ -41,6 +41,7 @@ class RecordOnlyVitals final : public VitalsProviding {
  public:
   explicit RecordOnlyVitals(std::shared_ptr<HealthRecordReading> record) : record_(std::move(record)) {}
   VitalsSnapshot snapshot() override { return calmMac(); }
+  std::unique_ptr<VitalsStream> subscribe(std::chrono::nanoseconds, bool) override { return nullptr; }
   std::vector<VitalsSample> recentSamples() override { return {}; }
   std::shared_ptr<HealthRecordReading> healthRecord() override { return record_; }
 

@@ -151,6 +151,31 @@ TEST(VitalsSampler, WithoutSweepNoProcesses) {
   EXPECT_FALSE(snapshot.awake);
 }
 
+TEST(VitalsSampler, SubscribersGetReadingsAtTheirPace) {
+  SavedMachine machine;
+  auto sampler = std::make_unique<VitalsSampler>(quick(), nullptr, machine.sources());
+  auto fast = sampler->subscribe(100ms, false);
+  auto slow = sampler->subscribe(10s, true);
+  std::stop_source stop;
+  const auto first = fast->next(stop.get_token());
+  const auto second = fast->next(stop.get_token());
+  ASSERT_TRUE(first && second);
+  EXPECT_LT(first->at, second->at);
+  // The slow subscriber got the first reading and holds only the newest.
+  const auto once = slow->next(stop.get_token());
+  ASSERT_TRUE(once);
+  std::jthread stopper([&] {
+    std::this_thread::sleep_for(200ms);
+    stop.request_stop();
+  });
+  EXPECT_FALSE(slow->next(stop.get_token()));
+  // Once the sampler is gone its streams end.
+  fast.reset();
+  sampler.reset();
+  std::stop_source never;
+  EXPECT_FALSE(slow->next(never.get_token()));
+}
+
 TEST(VitalsSampler, ReadsThisMachine) {
   class Record final : public HealthRecordReading {
    public:

@@ -1,0 +1,190 @@
+#include "OstrinVitals/Record/HealthRecorder.hpp"
+#include "TemporaryFolder.hpp"
+
+#include "OstrinVitals/Record/HealthRecord.hpp"
+
+#include <condition_variable>
+#include <deque>
+
+#include <gtest/gtest.h>
+
+namespace ostrin::vitals {
+namespace {
+
+using namespace std::chrono_literals;
+using platform::TemporaryFolder;
+
+const Date ten = Date(std::chrono::seconds(1'800'000'000 - 1'800'000'000 % 3600));
+
+VitalsSnapshot reading(double cpu) {
+  VitalsSnapshot snapshot;
+  snapshot.cpu.total = cpu;
+  snapshot.memory.totalBytes = 100;
+  snapshot.memory.usedBytes = 50;
+  snapshot.power.hasBattery = true;
+  snapshot.power.charge = cpu;
+  snapshot.apps = std::vector<VitalsSnapshot::AppUsage>{{"Editor", 1, true, 1, cpu * 100, 10, true, std::nullopt, std::nullopt, std::nullopt}};
+  return snapshot;
+}
+
+// A source whose stream hands out the readings the test puts in, and ends
+// when the test closes it.
+class FedVitals final : public VitalsProviding {
+ public:
+  struct Feed {
+    std::mutex mutex;
+    std::condition_variable_any changed;
+    std::deque<VitalsSnapshot> readings;
+    bool closed = false;
+    // The consumer is back at next(), done with what it took.
+    bool waiting = false;
+  };
+  class Stream final : public VitalsStream {
+   public:
+    explicit Stream(std::shared_ptr<Feed> feed) : feed_(std::move(feed)) {}
+    std::optional<VitalsSnapshot> next(std::stop_token stop) override {
+      std::unique_lock lock(feed_->mutex);
+      feed_->waiting = true;
+      feed_->changed.notify_all();
+      feed_->changed.wait(lock, stop, [&] { return !feed_->readings.empty() || feed_->closed; });
+      feed_->waiting = false;
+      if (feed_->readings.empty()) return std::nullopt;
+      auto front = feed_->readings.front();
+      feed_->readings.pop_front();
+      feed_->changed.notify_all();
+      return front;
+    }
+
+   private:
+    std::shared_ptr<Feed> feed_;
+  };
+
+  VitalsSnapshot snapshot() override { return {}; }
+  std::unique_ptr<VitalsStream> subscribe(std::chrono::nanoseconds, bool) override { return std::make_unique<Stream>(feed); }
+  std::vector<VitalsSample> recentSamples() override { return {}; }
+
+  // Hands a reading to the consumer and waits until it has dealt with it.
+  void push(const VitalsSnapshot& snapshot) {
+    std::unique_lock lock(feed->mutex);
+    feed->waiting = false;
+    feed->readings.push_back(snapshot);
+    feed->changed.notify_all();
+    feed->changed.wait(lock, [&] { return feed->readings.empty() && feed->waiting; });
+  }
+  void close() {
+    const std::lock_guard lock(feed->mutex);
+    feed->closed = true;
+    feed->changed.notify_all();
+  }
+
+  std::shared_ptr<Feed> feed = std::make_shared<Feed>();
+};
+
+TEST(MinuteBuilder, WeighsReadingsByTheirTime) {
+  MinuteBuilder minute(ten);
+  EXPECT_FALSE(minute.point());
+  auto busy = reading(0.8);
+  busy.memory.pressure = VitalsSnapshot::Pressure::critical;
+  busy.diskActivity = VitalsSnapshot::DiskActivity{100, 50};
+  minute.add(busy, 10);
+  minute.add(reading(0.2), 30);
+  minute.add(reading(0.9), 0);
+  minute.add(reading(0.9), -5);
+  const auto point = minute.point();
+  ASSERT_TRUE(point);
+  EXPECT_DOUBLE_EQ(point->seconds, 40);
+  EXPECT_DOUBLE_EQ(point->cpu, (0.8 * 10 + 0.2 * 30) / 40);
+  EXPECT_DOUBLE_EQ(point->cpuPeak, 0.8);
+  EXPECT_DOUBLE_EQ(point->memory, 0.5);
+  EXPECT_EQ(point->pressure, VitalsSnapshot::Pressure::critical);
+  EXPECT_DOUBLE_EQ(point->pressureShare, 0.25);
+  // Disk rates over the readings that had them only.
+  EXPECT_EQ(point->diskRead, 100);
+  EXPECT_EQ(point->charge, 0.2);
+  ASSERT_EQ(point->apps.size(), 1u);
+  EXPECT_DOUBLE_EQ(point->apps[0].cpu, (80.0 * 10 + 20.0 * 30) / 40);
+}
+
+TEST(HealthRecorder, WritesEachFinishedMinute) {
+  TemporaryFolder folder;
+  auto record = std::make_shared<HealthRecord>(folder.path());
+  Date now = ten;
+  HealthRecorder recorder(std::make_shared<FedVitals>(), record, [&] { return now; });
+  for (int i = 0; i < 12; ++i) {
+    recorder.take(reading(0.5));
+    now += 5s;
+  }
+  EXPECT_TRUE(record->points(ten, ten + 1h).empty());
+  // A sleep of an hour counts ten seconds, in the minute it ends in.
+  now += 1h;
+  recorder.take(reading(0.1));
+  const auto first = record->points(ten, ten + 2h);
+  ASSERT_EQ(first.size(), 1u);
+  EXPECT_EQ(first[0].start, ten);
+  EXPECT_DOUBLE_EQ(first[0].seconds, 60);
+  recorder.stop();
+  const auto both = record->points(ten, ten + 2h);
+  ASSERT_EQ(both.size(), 2u);
+  EXPECT_DOUBLE_EQ(both[1].seconds, 10);
+}
+
+TEST(HealthRecorder, RecordsFromTheStreamUntilItEnds) {
+  TemporaryFolder folder;
+  auto record = std::make_shared<HealthRecord>(folder.path());
+  auto source = std::make_shared<FedVitals>();
+  std::atomic<std::int64_t> seconds{0};
+  HealthRecorder recorder(source, record, [&] { return ten + std::chrono::seconds(seconds.load()); });
+  EXPECT_FALSE(recorder.isRecording());
+  recorder.start();
+  EXPECT_TRUE(recorder.isRecording());
+  source->push(reading(0.3));
+  seconds = 61;
+  source->push(reading(0.3));
+  EXPECT_EQ(record->points(ten, ten + 1h).size(), 1u);
+  source->close();
+  for (int i = 0; i < 200 && recorder.isRecording(); ++i) std::this_thread::sleep_for(5ms);
+  EXPECT_FALSE(recorder.isRecording());
+}
+
+TEST(HealthRecorder, ADiscardedMinuteIsNeverWrittenAfterAnErase) {
+  TemporaryFolder folder;
+  auto record = std::make_shared<HealthRecord>(folder.path());
+  auto source = std::make_shared<FedVitals>();
+  Date now = ten;
+  HealthRecorder recorder(source, record, [&] { return now; });
+  recorder.start();
+  source->push(reading(0.3));
+  now += 2min;
+  recorder.discard();
+  record->erase();
+  EXPECT_FALSE(recorder.isRecording());
+  // Neither a later stop nor the end of the recorder writes the dropped minute.
+  recorder.stop();
+  EXPECT_TRUE(record->points(ten - 1h, ten + 1h).empty());
+  // Recording again starts a fresh minute.
+  recorder.start();
+  source->push(reading(0.3));
+  recorder.stop();
+  const auto points = record->points(ten - 1h, ten + 1h);
+  ASSERT_EQ(points.size(), 1u);
+  EXPECT_EQ(points[0].start, ten + 2min);
+}
+
+TEST(HealthRecorder, MinutesTheRecordRefusedAreWrittenLater) {
+  TemporaryFolder folder;
+  // The record's folder is a file at first: nothing can be stored.
+  folder.file("Health");
+  auto record = std::make_shared<HealthRecord>(folder / "Health");
+  Date now = ten;
+  HealthRecorder recorder(std::make_shared<FedVitals>(), record, [&] { return now; });
+  recorder.take(reading(0.5));
+  now += 1min;
+  recorder.take(reading(0.5));
+  std::filesystem::remove(folder / "Health");
+  now += 1min;
+  recorder.take(reading(0.5));
+  EXPECT_EQ(record->points(ten, ten + 1h).size(), 2u);
+}
+
+}  // namespace
+}  // namespace ostrin::vitals
