@@ -91,6 +91,9 @@ class Fields {
  public:
   explicit Fields(std::string_view line) : rest_(line) {}
 
+  // What is left of the line.
+  std::string_view rest() const { return rest_; }
+
   // Empty once the line is used up.
   std::string_view next() {
     const std::size_t start = rest_.find_first_not_of(' ');
@@ -151,6 +154,8 @@ struct IndexLine {
   std::int32_t senses = 0;
   // How many senses of the lemma the tagged texts of the database hold.
   std::int32_t tagged = 0;
+  // Where the lemma's synsets start in the data file, by sense.
+  std::string_view offsets;
 };
 
 // lemma pos synset_cnt p_cnt [ptr_symbol...] sense_cnt tagsense_cnt synset_offset...
@@ -166,7 +171,8 @@ std::optional<IndexLine> indexLine(std::string_view line) {
   f.next();
   const auto tagged = number(f.next());
   if (!tagged) return std::nullopt;
-  return IndexLine{lemma, *senses, *tagged};
+  const std::string_view rest = f.rest();
+  return IndexLine{lemma, *senses, *tagged, rest};
 }
 
 bool isIndexEntry(std::string_view line) {
@@ -344,43 +350,72 @@ std::optional<LexicalClass> contractionClass(const std::string& ending, const To
   return LexicalClass::particle;
 }
 
-// Calls back with each word of the noun synsets that is written with a
+// Calls back with each word of one noun synset line that is written with a
 // capital, and the kind of name its synset holds, if any.
 template <typename Each>
-void eachCapitalisedNoun(std::string_view synsets, Each&& each) {
+void capitalisedNounsOf(std::string_view line, Each&& each) {
   // synset_offset lex_filenum ss_type w_cnt word lex_id [word lex_id...] p_cnt [ptr...] | gloss
-  eachEntryLine(synsets, [&](std::string_view line) {
-    Fields f(line.substr(0, line.find(" | ")));
+  Fields f(line.substr(0, line.find(" | ")));
+  f.next();
+  const auto file = number(f.next());
+  f.next();
+  const auto wordCount = number(f.next(), 16);
+  if (!file || !wordCount) return;
+  std::vector<std::string_view> capitalised;
+  for (std::int32_t w = 0; w < *wordCount; ++w) {
+    const std::string_view word = f.next();
     f.next();
-    const auto file = number(f.next());
-    f.next();
-    const auto wordCount = number(f.next(), 16);
-    if (!file || !wordCount) return;
-    std::vector<std::string_view> capitalised;
-    for (std::int32_t w = 0; w < *wordCount; ++w) {
-      const std::string_view word = f.next();
-      f.next();
-      if (!word.empty() && word.front() >= 'A' && word.front() <= 'Z') capitalised.push_back(word);
+    if (!word.empty() && word.front() >= 'A' && word.front() <= 'Z') capitalised.push_back(word);
+  }
+  if (capitalised.empty()) return;
+  std::optional<NameType> type;
+  if (*file == personFile) type = NameType::personalName;
+  if (*file == locationFile) type = NameType::placeName;
+  if (*file == groupFile) type = NameType::organizationName;
+  // A person's name is an instance of a kind of person; without that test
+  // "Roman" and "American" would be names. Places and organizations are
+  // seldom filed as instances, so any capitalised lemma of theirs counts.
+  if (type == NameType::personalName) {
+    bool instance = false;
+    const auto pointers = number(f.next());
+    for (std::int32_t p = 0; pointers && p < *pointers && !instance; ++p) {
+      instance = f.next() == "@i";
+      f.next(), f.next(), f.next();
     }
-    if (capitalised.empty()) return;
-    std::optional<NameType> type;
-    if (*file == personFile) type = NameType::personalName;
-    if (*file == locationFile) type = NameType::placeName;
-    if (*file == groupFile) type = NameType::organizationName;
-    // A person's name is an instance of a kind of person; without that test
-    // "Roman" and "American" would be names. Places and organizations are
-    // seldom filed as instances, so any capitalised lemma of theirs counts.
-    if (type == NameType::personalName) {
-      bool instance = false;
-      const auto pointers = number(f.next());
-      for (std::int32_t p = 0; pointers && p < *pointers && !instance; ++p) {
-        instance = f.next() == "@i";
-        f.next(), f.next(), f.next();
-      }
-      if (!instance) type.reset();
-    }
-    for (const auto word : capitalised) each(word, type);
-  });
+    if (!instance) type.reset();
+  }
+  for (const auto word : capitalised) each(word, type);
+}
+
+// The same for every line of the noun synsets.
+template <typename Each>
+void eachCapitalisedNoun(std::string_view synsets, Each&& each) {
+  eachEntryLine(synsets, [&](std::string_view line) { capitalisedNounsOf(line, each); });
+}
+
+// The synset line that starts at a byte offset of the data file, when the
+// line there begins with that offset, as every line of the database's own
+// files does.
+std::optional<std::string_view> synsetAt(std::string_view synsets, std::string_view offset) {
+  std::size_t at = 0;
+  const auto [end, error] = std::from_chars(offset.data(), offset.data() + offset.size(), at);
+  if (error != std::errc() || end != offset.data() + offset.size() || at >= synsets.size()) return std::nullopt;
+  if (at > 0 && synsets[at - 1] != '\n') return std::nullopt;
+  const std::string_view line = lineAt(synsets, at);
+  if (!line.starts_with(offset) || line.size() == offset.size() || line[offset.size()] != ' ') return std::nullopt;
+  return line;
+}
+
+// Whether the data file's lines stand at the offsets they begin with, so
+// that a lemma's synsets can be read where its index line points.
+bool synsetsStandAtTheirOffsets(std::string_view synsets) {
+  for (std::size_t at = 0; at < synsets.size(); at = nextLine(synsets, at)) {
+    const std::string_view line = lineAt(synsets, at);
+    if (line.empty() || line.front() == ' ') continue;
+    const auto found = synsetAt(synsets, keyOf(line));
+    return found && found->data() == line.data();
+  }
+  return false;
 }
 
 // A file mapped read-only into memory; empty when it is empty.
@@ -442,6 +477,9 @@ struct WordTagger::NameTable {
     // Noun senses in which the lemma is written with a capital.
     std::int32_t capitalised = 0;
   };
+  // Read from where each lemma's index line points; otherwise the whole
+  // table is made from the data file on first use.
+  bool byOffsets = false;
   std::once_flag read;
   std::unordered_map<std::string, Entry> entries;
 };
@@ -462,10 +500,13 @@ WordTagger::WordTagger(Files files) {
                     owned.adjectiveExceptions, owned.adverbExceptions, owned.nounSynsets};
   storage_ = std::move(storage);
   names_ = std::make_unique<NameTable>();
+  names_->byOffsets = synsetsStandAtTheirOffsets(storage_->texts[nounSynsetsFile]);
 }
 
 WordTagger::WordTagger(std::unique_ptr<Storage> storage)
-    : storage_(std::move(storage)), names_(std::make_unique<NameTable>()) {}
+    : storage_(std::move(storage)), names_(std::make_unique<NameTable>()) {
+  names_->byOffsets = synsetsStandAtTheirOffsets(storage_->texts[nounSynsetsFile]);
+}
 
 WordTagger::WordTagger(WordTagger&&) noexcept = default;
 WordTagger& WordTagger::operator=(WordTagger&&) noexcept = default;
@@ -546,26 +587,46 @@ std::vector<WordTagger::Word> WordTagger::lexicalClasses(std::string_view text) 
 }
 
 std::optional<WordTagger::NameType> WordTagger::nameOf(std::string_view lemma, bool writtenAsName) const {
-  const auto name = names_->entries.find(std::string(lemma));
-  if (name == names_->entries.end() || !name->second.type) return std::nullopt;
-  if (writtenAsName) return name->second.type;
   const auto asNoun = findIndexLine(storage_->texts[nounIndexFile], lemma);
+  NameTable::Entry name;
+  if (names_->byOffsets) {
+    // The synsets of the lemma's noun senses, in the data file's order.
+    if (!asNoun) return std::nullopt;
+    std::vector<std::string_view> offsets;
+    Fields fields(asNoun->offsets);
+    for (auto offset = fields.next(); !offset.empty(); offset = fields.next()) offsets.push_back(offset);
+    std::sort(offsets.begin(), offsets.end());
+    for (const auto offset : offsets) {
+      const auto line = synsetAt(storage_->texts[nounSynsetsFile], offset);
+      if (!line) continue;
+      capitalisedNounsOf(*line, [&](std::string_view word, std::optional<NameType> type) {
+        if (asciiLowercased(word) != lemma) return;
+        ++name.capitalised;
+        if (type && !name.type) name.type = type;
+      });
+    }
+  } else {
+    std::call_once(names_->read, [this] {
+      eachCapitalisedNoun(storage_->texts[nounSynsetsFile], [&](std::string_view word, std::optional<NameType> type) {
+        NameTable::Entry& entry = names_->entries[asciiLowercased(word)];
+        ++entry.capitalised;
+        if (type && !entry.type) entry.type = type;
+      });
+    });
+    const auto found = names_->entries.find(std::string(lemma));
+    if (found != names_->entries.end()) name = found->second;
+  }
+  if (!name.type) return std::nullopt;
+  if (writtenAsName) return name.type;
   if (!asNoun || findIndexLine(storage_->texts[verbIndexFile], lemma) ||
       findIndexLine(storage_->texts[adjectiveIndexFile], lemma) || findIndexLine(storage_->texts[adverbIndexFile], lemma))
     return std::nullopt;
-  if (name->second.capitalised < asNoun->senses) return std::nullopt;
-  return name->second.type;
+  if (name.capitalised < asNoun->senses) return std::nullopt;
+  return name.type;
 }
 
 std::vector<WordTagger::Name> WordTagger::names(std::string_view text) const {
   constexpr std::size_t longestName = 4;
-  std::call_once(names_->read, [this] {
-    eachCapitalisedNoun(storage_->texts[nounSynsetsFile], [&](std::string_view word, std::optional<NameType> type) {
-      NameTable::Entry& name = names_->entries[asciiLowercased(word)];
-      ++name.capitalised;
-      if (type && !name.type) name.type = type;
-    });
-  });
   const auto found = tokens(text);
   std::vector<Name> names;
   std::size_t i = 0;

@@ -83,8 +83,9 @@ class WordTagger {
   std::vector<Word> lexicalClasses(std::string_view text) const;
   // The names in the text, in order; the words of a name of several words
   // ("New York") come as one. A word typed in lower case, or first in the
-  // text, is a name only when the database knows it only as a name. The
-  // names are read from the database on the first call.
+  // text, is a name only when the database knows it only as a name. A
+  // word's synsets are read where the noun index points; a data file whose
+  // lines do not stand at their offsets is read whole on the first call.
   std::vector<Name> names(std::string_view text) const;
 
  private:

@@ -182,6 +182,48 @@ TEST(WordTagger, TheSystemDatabaseAnswersAsItsFilesReadWhole) {
   }
 }
 
+TEST(WordTagger, NamesReadWhereTheIndexPointsAreThoseOfTheWholeDataFile) {
+  const WordTagger* mapped = WordTagger::system();
+  const std::filesystem::path folder(WordTagger::systemFolder);
+  if (!mapped) GTEST_SKIP() << "the lexical database is not installed";
+  const auto read = [&](const char* name) {
+    std::ifstream file(folder / name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  };
+  const std::string synsets = read("data.noun");
+  // One more licence line moves every synset off the offset it begins with,
+  // so this copy reads the data file whole.
+  WordTagger::Files files{read("index.noun"), read("index.verb"), read("index.adj"), read("index.adv"),
+                          read("noun.exc"),   read("verb.exc"),   read("adj.exc"),   read("adv.exc"),
+                          "  0 moved\n" + synsets};
+  const WordTagger whole(std::move(files));
+  // The capitalised words of every 61st synset, as a name is written and as
+  // it is typed in lower case, alone and among other words.
+  std::vector<std::string> texts{"photos of Vienna", "new york flights", "Albert Einstein", "zxqv"};
+  std::istringstream in(synsets);
+  std::size_t i = 0;
+  for (std::string line; std::getline(in, line); ++i) {
+    if (i % 61 != 0 || line.empty() || line.front() == ' ') continue;
+    std::istringstream fields(line);
+    std::string offset, file, type, count, word;
+    fields >> offset >> file >> type >> count >> word;
+    if (word.empty() || word.front() < 'A' || word.front() > 'Z') continue;
+    word = word.substr(0, word.find('('));
+    std::replace(word.begin(), word.end(), '_', ' ');
+    std::string lower = word;
+    for (char& c : lower) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    texts.insert(texts.end(), {"photos of " + word, lower + " photos", word});
+  }
+  ASSERT_GT(texts.size(), 300u);
+  std::size_t named = 0;
+  for (const auto& text : texts) {
+    const auto names = mapped->names(text);
+    EXPECT_EQ(names, whole.names(text)) << text;
+    named += names.size();
+  }
+  EXPECT_GT(named, 50u) << "the sample holds names";
+}
+
 TEST(WordTagger, ClosedClassesNumbersContractionsAndUnknownWords) {
   const auto N = LexicalClass::noun, V = LexicalClass::verb;
   const auto words = sampleTagger().lexicalClasses("the flights to Vienna, in 2025!");
