@@ -24,5 +24,6 @@ int undoEngine(Arguments arguments);
 int runAnswer(Arguments arguments);
 int runTool(Arguments arguments);
 int runVitals(Arguments arguments);
+int runRead(Arguments arguments);
 
 }  // namespace ostrin::dev

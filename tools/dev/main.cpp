@@ -23,6 +23,12 @@ constexpr std::array subcommands{
                "with nothing printed when code has no answer. LIST is comma-separated (files,apps,system,"
                "storage,calendar,calendar-files,mail,mail-drafts,web,routines,zip); every ability by default",
                ostrin::dev::runAnswer},
+    Subcommand{"read", "read [--now ISO-8601] [--zone ZONE] WORDS",
+               "prints the tasks the request reader makes of a file request as a JSON array, without running "
+               "anything; the places the words may name are the Desktop, Documents and Downloads of $HOME. When "
+               "something is missing, prints {\"question\": what is missing} (with the closed question as \"open\" "
+               "where there is one) and exits 1",
+               ostrin::dev::runRead},
     Subcommand{"tool", "tool NAME --home DIR [--roots A,B,...] [--trash system] [--apps FILE] [--args JSON]",
                "runs one tool of the catalog in the scope of a home folder at DIR (roots default to its Desktop, "
                "Documents and Downloads; relative roots lie inside DIR; the support folder is DIR/.ostrin) and prints "

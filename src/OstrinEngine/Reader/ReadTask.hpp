@@ -171,6 +171,21 @@ struct Reading {
 
 }  // namespace ostrin::engine
 
+namespace ostrin {
+class Encoder;
+}
+
+namespace ostrin::engine {
+// JSON as the harness prints what a request reads into: records as objects
+// with their fields in order, absent values left out, each case of a choice
+// as an object of one key.
+void encode(Encoder& encoder, const ItemWords& value);
+void encode(Encoder& encoder, const Destination& value);
+void encode(Encoder& encoder, const Output& value);
+void encode(Encoder& encoder, const FilesQuestion& value);
+void encode(Encoder& encoder, const ReadTask& value);
+}  // namespace ostrin::engine
+
 template <>
 struct ostrin::RawValues<ostrin::engine::ReadTask::Act> {
   static constexpr std::array<std::string_view, 10> texts{

@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# The harness's read subcommand: the tasks a file request reads into as JSON,
+# or what is missing with exit 1, and exit 2 with a sentence for bad options.
+# HOME is made up so that the places the words name do not depend on the machine.
+set -uo pipefail
+harness="$1"
+failures=0
+export HOME=/home/ana
+fixed=(--now 2026-03-05T20:45:00Z --zone UTC)
+
+run() {  # run <exit status> <arguments...>: sets out, and counts a wrong status
+  local want_status="$1" status
+  shift
+  out="$("$harness" read "$@" 2>/tmp/ostrin-dev-read.err.$$)"
+  status=$?
+  if [[ $status -ne $want_status ]]; then
+    echo "arguments: $*: exit $status, want $want_status; printed [$out]"; failures=$((failures + 1))
+  fi
+  if [[ $want_status -eq 2 && ! -s /tmp/ostrin-dev-read.err.$$ ]]; then
+    echo "arguments: $*: no error sentence on standard error"; failures=$((failures + 1))
+  fi
+  rm -f /tmp/ostrin-dev-read.err.$$
+}
+
+holds() {  # holds <fragment>...: the last output holds every fragment
+  for fragment in "$@"; do
+    if [[ "$out" != *"$fragment"* ]]; then
+      echo "output [$out] lacks [$fragment]"; failures=$((failures + 1))
+    fi
+  done
+}
+
+is() {  # is <text>: the last output is exactly the text
+  if [[ "$out" != "$1" ]]; then
+    echo "output [$out], want [$1]"; failures=$((failures + 1))
+  fi
+}
+
+for request in "Move the PDFs in Downloads to Documents" "  move   the pdfs in downloads to documents "; do
+  run 0 "${fixed[@]}" "$request"
+  holds '[{"act":"move",' '"destination":{"folder":{"_0":"/home/ana/Documents"}}' '"kinds":["pdf"]' \
+    '"places":["/home/ana/Downloads"]'
+done
+run 0 "${fixed[@]}" "move the PDFs in Downloads to Documents and trash the screenshots"
+holds '"act":"move"' '"act":"set_aside"'
+run 0 "${fixed[@]}" "rename report.pdf to Final Report 2024"
+holds '"newName":"Final Report 2024"'
+# "from today" is the day of --now in --zone.
+run 0 "${fixed[@]}" "trash the screenshots from today"
+holds '"since":"2026-03-05T00:00:00Z"'
+
+run 1 "${fixed[@]}" "move the PDFs"
+is '{"question":"where the files should go"}'
+run 1 "${fixed[@]}" "move the PDFs to Documents sorted nicely"
+is '{"open":{"tail":{"clause":0,"text":"sorted nicely"}},"question":"what “sorted nicely” means"}'
+run 1 "${fixed[@]}" "hello there"
+is '{"question":"what to do"}'
+
+run 2 --now yesterday "move the PDFs to Documents"
+run 2 --zone Nowhere/Town "move the PDFs to Documents"
+run 2 "${fixed[@]}"
+
+if [[ $failures -ne 0 ]]; then
+  echo "$failures check(s) failed"
+  exit 1
+fi
