@@ -42,7 +42,9 @@ struct UpdateItem {
 };
 
 struct UpdateStatus {
-  enum class Kind { upToDate, downloading, ready, failed, notSetUp, offline, idle, checking };
+  // managedBySystem: the system's package manager keeps this copy up to
+  // date, so it never updates itself.
+  enum class Kind { upToDate, downloading, ready, failed, notSetUp, offline, idle, checking, managedBySystem };
 
   Kind kind = Kind::idle;
   // upToDate: when the check ended.

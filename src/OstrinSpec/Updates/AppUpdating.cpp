@@ -1,0 +1,7 @@
+#include "OstrinSpec/Updates/AppUpdating.hpp"
+
+namespace ostrin {
+
+AppUpdating::~AppUpdating() = default;
+
+}  // namespace ostrin
