@@ -11,21 +11,12 @@
 #include "HarnessPlaces.hpp"
 #include "OstrinApple/LanguageModel/AppleModel.hpp"
 #include "OstrinApple/LanguageModel/ScriptedModelClient.hpp"
-#include "OstrinEngine/AppRequests/AppRequests.hpp"
-#include "OstrinEngine/Kernel/Kernel.hpp"
 #include "OstrinSpec/Model/AbsentModelClient.hpp"
 #include "OstrinSpec/Coding/Coding.hpp"
-#include "OstrinSpec/Decisions/ConfidenceGate.hpp"
+#include "OstrinSpec/Runs/Engine.hpp"
 #include "OstrinSpec/Runs/EngineEvent.hpp"
 #include "OstrinSpec/Tools/UndoError.hpp"
-#include "OstrinSpec/Tools/UndoRegistry.hpp"
-#include "OstrinTools/Changes/FileUndo.hpp"
-#include "OstrinVitals/Record/HealthRecord.hpp"
-#include "OstrinVitals/Sampling/VitalsSampler.hpp"
-#include "Platform/Language/LocaleSetting.hpp"
 #include "Platform/Network/LoopbackAddress.hpp"
-
-#include <sys/stat.h>
 
 #include <chrono>
 #include <iostream>
@@ -104,26 +95,9 @@ std::shared_ptr<ModelClient> modelOf(const Options& options) {
   return std::make_shared<AbsentModelClient>(AgentAvailability::unavailable);
 }
 
-std::unique_ptr<engine::Kernel> makeEngine(const Options& options) {
-  const std::string support = options.home + "/.ostrin";
-  ::mkdir(support.c_str(), 0700);
-  ::mkdir((support + "/Holding").c_str(), 0700);
-  auto undo = std::make_shared<UndoRegistry>(std::map<std::string, std::shared_ptr<UndoReplaying>>{},
-                                             std::make_shared<tools::FileUndo>());
-  Scope scope = harnessScope(options.home, options.roots, options.trash);
-  const auto workspace = harnessWorkspace(options.home, options.apps);
-  // A name spoken after "open" that names an item directly in an allowed
-  // folder is a file request, not an app.
-  std::vector<std::shared_ptr<RequestCompiler>> compilers{
-      std::make_shared<engine::AppRequests>(workspace, engine::AppRequests::itemsDirectlyIn(scope.roots))};
-  return std::make_unique<engine::Kernel>(
-      modelOf(options), nullptr, catalogTools(workspace), std::move(scope), std::move(undo), support + "/Undo",
-      nullptr, nullptr,
-      std::make_shared<vitals::VitalsSampler>(vitals::VitalsSampler::Configuration{},
-                                              std::make_shared<vitals::HealthRecord>(support + "/Health")),
-      nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, std::move(compilers),
-      ConfidenceGate::standard(),
-      engine::EngineLimits{6, 2, 10, 20, 300s, 40, 3}, Locale{platform::currentLocaleIdentifier()});
+live::OstrinLive makeLive(const Options& options) {
+  return harnessLive(options.home, options.roots, options.trash, modelOf(options),
+                     harnessWorkspace(options.home, options.apps));
 }
 
 // A kind's payload by its labels; an unlabelled one under "_0".
@@ -215,10 +189,10 @@ int runEngine(Arguments arguments) {
   if (!options) return 2;
   std::string request;
   for (const auto& word : options->words) request += (request.empty() ? "" : " ") + word;
-  std::unique_ptr<engine::Kernel> kernel;
+  std::shared_ptr<Engine> kernel;
   try {
-    kernel = makeEngine(*options);
-  } catch (const std::runtime_error& problem) {
+    kernel = makeLive(*options).engine;
+  } catch (const std::exception& problem) {
     std::cerr << "ostrin-dev run: " << problem.what() << "\n";
     return 2;
   }
@@ -244,7 +218,13 @@ int undoEngine(Arguments arguments) {
     std::cerr << "ostrin-dev undo: give the run's id, as 8-4-4-4-12 hexadecimal digits.\n";
     return 2;
   }
-  const auto kernel = makeEngine(*options);
+  std::shared_ptr<Engine> kernel;
+  try {
+    kernel = makeLive(*options).engine;
+  } catch (const std::exception& problem) {
+    std::cerr << "ostrin-dev undo: " << problem.what() << "\n";
+    return 2;
+  }
   try {
     const auto restored = kernel->undo(*run);
     std::cout << JSONValue::object({{"restored", encodedValue(restored)}}).jsonText() << "\n";

@@ -1,11 +1,11 @@
 #pragma once
 // What the harness's tool, run and undo subcommands share: path options read
 // against the working folder, the home folder checked before anything runs,
-// the scope built from the options (allowed folders, the trash), and the file
-// tools of the catalog that this copy has.
+// and the live system assembled by the program's own composition root over
+// the home folder as a sandbox, with the places and apps the options give.
 
+#include "OstrinLive/Assembly/OstrinLive.hpp"
 #include "OstrinSpec/Tools/Scope.hpp"
-#include "OstrinSpec/Tools/Tool.hpp"
 #include "OstrinTools/Workspace/MacWorkspace.hpp"
 
 #include <memory>
@@ -28,12 +28,6 @@ std::optional<std::string> homeProblem(const std::string& home);
 // anything else.
 std::optional<Scope::Trash> trashOption(std::string_view value);
 
-// The standard scope of home with its support folder home/.ostrin, the given
-// allowed folders instead of the standard three when given (a relative one
-// lies inside home), and the given trash.
-Scope harnessScope(const std::string& home, const std::optional<std::vector<std::string>>& roots,
-                   const std::optional<Scope::Trash>& trash);
-
 // The items of a comma-separated list, empty items left out.
 std::vector<std::string> listOf(std::string_view text);
 
@@ -43,8 +37,14 @@ std::vector<std::string> listOf(std::string_view text);
 // file does not read.
 std::shared_ptr<tools::MacWorkspace> harnessWorkspace(const std::string& home, const std::optional<std::string>& apps);
 
-// The catalog's tools that this copy has, in the catalog's order, acting on
-// the workspace's apps, then quit_apps where the workspace quits politely.
-std::vector<std::shared_ptr<Tool>> catalogTools(const std::shared_ptr<tools::MacWorkspace>& workspace);
+// The live system over home as a sandbox (support folder home/.ostrin): the
+// given allowed folders instead of the standard three when given (a relative
+// one lies inside home), the given trash or else home/.ostrin/Holding/Trash,
+// the given apps and model, every tool the root keeps for them with hands
+// on, no decision model, and this machine's readings. Throws live::Failure
+// when home is no sandbox or its folders cannot be made.
+live::OstrinLive harnessLive(const std::string& home, const std::optional<std::vector<std::string>>& roots,
+                             const std::optional<Scope::Trash>& trash, std::shared_ptr<ModelClient> client,
+                             std::shared_ptr<tools::MacWorkspace> workspace);
 
 }  // namespace ostrin::dev

@@ -23,6 +23,8 @@ int runEngine(Arguments arguments);
 int undoEngine(Arguments arguments);
 int runAnswer(Arguments arguments);
 int runTool(Arguments arguments);
+int prepareSandbox(Arguments arguments);
+int showLive(Arguments arguments);
 int runVitals(Arguments arguments);
 int runRead(Arguments arguments);
 

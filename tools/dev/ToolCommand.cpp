@@ -2,6 +2,8 @@
 
 #include "HarnessPlaces.hpp"
 #include "OstrinSpec/Coding/Coding.hpp"
+#include "OstrinSpec/Model/AbsentModelClient.hpp"
+#include "OstrinSpec/Tools/Tool.hpp"
 #include "OstrinSpec/Tools/ToolFailure.hpp"
 
 #include <iostream>
@@ -72,18 +74,21 @@ int runTool(Arguments arguments) {
   }
   if (const auto problem = homeProblem(home)) return usage(*problem);
 
-  const Scope scope = harnessScope(home, roots, trash);
-  std::shared_ptr<Tool> chosen;
-  std::shared_ptr<tools::MacWorkspace> workspace;
+  std::optional<live::OstrinLive> assembled;
   try {
-    workspace = harnessWorkspace(home, apps);
-  } catch (const std::runtime_error& problem) {
-    return usage(problem.what());
+    assembled.emplace(harnessLive(home, roots, trash, std::make_shared<AbsentModelClient>(AgentAvailability::unavailable),
+                                  harnessWorkspace(home, apps)));
+  } catch (const std::exception& problem) {
+    std::string sentence = problem.what();
+    if (sentence.ends_with('.')) sentence.pop_back();
+    return usage(sentence);
   }
-  for (const auto& tool : catalogTools(workspace)) {
+  std::shared_ptr<Tool> chosen;
+  for (const auto& tool : assembled->tools) {
     if (tool->spec().name == name) chosen = tool;
   }
   if (!chosen) return usage("this copy has no tool named \"" + name + "\"");
+  const Scope& scope = assembled->scope;
 
   const ToolContext context(UUID::random(), scope);
   std::stop_source stop;

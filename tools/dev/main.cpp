@@ -35,7 +35,8 @@ constexpr std::array subcommands{
                "its result as JSON; exits 1 with the failure's kind and message as JSON. Trashed items go to "
                "DIR/.ostrin/Holding/Trash, or with --trash system to the person's own Trash ($XDG_DATA_HOME/Trash). "
                "With --apps FILE the app tools act on the made-up apps of FILE (see below) instead of this "
-               "computer's",
+               "computer's. DIR is taken as a sandbox and refused like one; tool, run and undo act on the "
+               "system the program's own composition root assembles over it",
                ostrin::dev::runTool},
     Subcommand{"run",
                "run --home DIR [--roots A,B,...] [--trash system] [--apps FILE] "
@@ -55,6 +56,18 @@ constexpr std::array subcommands{
                "network, the busiest and heaviest processes, the apps in use, who keeps it awake) as JSON; "
                "figures the machine does not give are left out",
                ostrin::dev::runVitals},
+    Subcommand{"sandbox", "sandbox prepare DIR",
+               "makes DIR ready as a sandbox: DIR/.ostrin owner-only with its Holding folder and network ledger, "
+               "and DIR's Desktop, Documents and Downloads; prints them as JSON. A folder that may not be a "
+               "sandbox (a home, a folder holding one, one in a home's Library, .config, .local, .cache, Desktop, "
+               "Documents or Downloads, a system folder, another account's, or one whose links lead out) is "
+               "refused with the sentence why",
+               ostrin::dev::prepareSandbox},
+    Subcommand{"live", "live --sandbox DIR",
+               "assembles the live system on the sandbox DIR as the application would with every agent switch off "
+               "and prints it as JSON: each stage real or absent with its detail, the notes, the tools that "
+               "survived and their domains, the request readers, online or not, the model and decision model",
+               ostrin::dev::showLive},
 };
 
 void printUsage(std::ostream& out) {

@@ -72,6 +72,8 @@ struct Options {
   // absent or ready means the real client.
   std::optional<AgentAvailability> agentStandIn;
   bool livePhotos = false;
+  // In a sandbox, this computer's real readings instead of made-up ones.
+  bool realHealthOnSandbox = false;
 
   // The options of the application as the person runs it. A sandbox runs
   // offline whatever the switches say: it stands in for the person, and

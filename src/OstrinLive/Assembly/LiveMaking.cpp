@@ -1,0 +1,78 @@
+#include "OstrinLive/Assembly/LiveMaking.hpp"
+
+#include "OstrinTools/Apps/AppListingTools.hpp"
+#include "OstrinTools/Apps/OpenAppTool.hpp"
+#include "OstrinTools/Apps/OpenFileWithAppTool.hpp"
+#include "OstrinTools/Apps/QuitAppTools.hpp"
+#include "OstrinTools/Changes/CopyFilesTool.hpp"
+#include "OstrinTools/Changes/MakeFolderTool.hpp"
+#include "OstrinTools/Changes/MakeZipTool.hpp"
+#include "OstrinTools/Changes/MoveFilesTool.hpp"
+#include "OstrinTools/Changes/RenameItemTool.hpp"
+#include "OstrinTools/Changes/TrashItemsTool.hpp"
+#include "OstrinTools/Changes/WriteTextFileTool.hpp"
+#include "OstrinTools/Finding/FindFilesTool.hpp"
+#include "OstrinTools/Finding/ListFolderTool.hpp"
+#include "OstrinTools/Finding/ReadFileTool.hpp"
+#include "OstrinTools/Finding/RevealInFinderTool.hpp"
+
+namespace ostrin::live {
+
+using Made = LiveMaking::Made;
+
+Made LiveMaking::findFiles(std::function<Date()> now, const tools::CloudFiles& cloud) {
+  return std::make_shared<tools::FindFilesTool>(std::move(now), cloud);
+}
+Made LiveMaking::listFolder(const tools::CloudFiles& cloud) { return std::make_shared<tools::ListFolderTool>(cloud); }
+Made LiveMaking::readFile(std::int64_t maximumCharacters, const tools::CloudFiles& cloud) {
+  return std::make_shared<tools::ReadFileTool>(maximumCharacters, cloud);
+}
+Made LiveMaking::makeFolder() { return std::make_shared<tools::MakeFolderTool>(); }
+Made LiveMaking::moveFiles(const tools::CloudFiles& cloud) { return std::make_shared<tools::MoveFilesTool>(cloud); }
+Made LiveMaking::renameItem() { return std::make_shared<tools::RenameItemTool>(); }
+Made LiveMaking::copyFiles(const tools::CloudFiles& cloud) { return std::make_shared<tools::CopyFilesTool>(cloud); }
+Made LiveMaking::writeTextFile() { return std::make_shared<tools::WriteTextFileTool>(); }
+Made LiveMaking::trashItems(const tools::CloudFiles& cloud) { return std::make_shared<tools::TrashItemsTool>(cloud); }
+Made LiveMaking::makeZip(const tools::CloudFiles& cloud) { return std::make_shared<tools::MakeZipTool>(cloud); }
+Made LiveMaking::revealInFinder(Workspace workspace) {
+  if (!workspace) return nullptr;
+  return std::make_shared<tools::RevealInFinderTool>(std::move(workspace));
+}
+Made LiveMaking::listRunningApps(Workspace workspace) {
+  if (!workspace) return nullptr;
+  return std::make_shared<tools::ListRunningAppsTool>(std::move(workspace));
+}
+Made LiveMaking::listInstalledApps(Workspace workspace) {
+  if (!workspace) return nullptr;
+  return std::make_shared<tools::ListInstalledAppsTool>(std::move(workspace));
+}
+Made LiveMaking::openApp(Workspace workspace) {
+  if (!workspace) return nullptr;
+  return std::make_shared<tools::OpenAppTool>(std::move(workspace));
+}
+Made LiveMaking::quitApp(Workspace workspace) {
+  if (!workspace) return nullptr;
+  return std::make_shared<tools::QuitAppTool>(std::move(workspace));
+}
+Made LiveMaking::openFileWithApp(Workspace workspace, const tools::CloudFiles& cloud) {
+  if (!workspace) return nullptr;
+  return std::make_shared<tools::OpenFileWithAppTool>(std::move(workspace), cloud);
+}
+// Not part of this copy yet: the computer's controls, load balancing and the web.
+Made LiveMaking::macStatus(const ToolSpec&) { return nullptr; }
+Made LiveMaking::openSettingsPane(Workspace) { return nullptr; }
+Made LiveMaking::changeSetting(Control, double) { return nullptr; }
+Made LiveMaking::keepAwake(Control) { return nullptr; }
+Made LiveMaking::letMacSleep(Control) { return nullptr; }
+Made LiveMaking::screenAct(Control) { return nullptr; }
+Made LiveMaking::powerMac(Control) { return nullptr; }
+Made LiveMaking::emptyTrash(const ToolSpec&, Control) { return nullptr; }
+Made LiveMaking::balanceLoad(Processes, const LoadTiming&) { return nullptr; }
+Made LiveMaking::quitIdleApps(Processes) { return nullptr; }
+Made LiveMaking::weather() { return nullptr; }
+Made LiveMaking::places(std::int64_t) { return nullptr; }
+Made LiveMaking::lookUp(std::int64_t) { return nullptr; }
+Made LiveMaking::webSearch(std::int64_t) { return nullptr; }
+Made LiveMaking::readPage(std::int64_t) { return nullptr; }
+
+}  // namespace ostrin::live

@@ -1,0 +1,257 @@
+#include "OstrinLive/Assembly/OstrinLive.hpp"
+
+#include "OstrinApple/DecisionModel/AppleDecisionModel.hpp"
+#include "OstrinApple/LanguageModel/AppleModel.hpp"
+#include "OstrinApple/LanguageModel/ModelSetting.hpp"
+#include "OstrinEgress/Ledger/EgressLedger.hpp"
+#include "OstrinEngine/AppRequests/AppRequests.hpp"
+#include "OstrinEngine/Kernel/Kernel.hpp"
+#include "OstrinLive/Assembly/LaunchChecks.hpp"
+#include "OstrinLive/Assembly/LiveMaking.hpp"
+#include "OstrinLive/Web/WebConsentFile.hpp"
+#include "OstrinLiteLive/Sandbox/Sandboxes.hpp"
+#include "OstrinSpec/Compiling/RequestCompiler.hpp"
+#include "OstrinSpec/Decisions/ConfidenceGate.hpp"
+#include "OstrinSpec/Model/AbsentModelClient.hpp"
+#include "OstrinSpec/Network/FactLooking.hpp"
+#include "OstrinSpec/Network/PageReading.hpp"
+#include "OstrinSpec/Network/PlaceFinding.hpp"
+#include "OstrinSpec/Network/WebSearching.hpp"
+#include "OstrinSpec/Tools/Tool.hpp"
+#include "OstrinSpec/Tools/UndoRegistry.hpp"
+#include "OstrinTools/Apps/QuitAppTools.hpp"
+#include "OstrinTools/Catalog/ToolCatalog.hpp"
+#include "OstrinTools/Changes/FileUndo.hpp"
+#include "OstrinTools/Workspace/SystemWorkspace.hpp"
+#include "OstrinVitals/Record/HealthRecord.hpp"
+#include "OstrinVitals/Sampling/VitalsSampler.hpp"
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+
+namespace ostrin::live {
+namespace {
+
+constexpr std::array<std::string_view, 6> macToolNames{"change_setting", "keep_awake", "let_mac_sleep",
+                                                       "screen_act",     "power_mac",  "empty_trash"};
+constexpr std::array<std::string_view, 2> processToolNames{"balance_load", "quit_idle_apps"};
+// How long one model answer may take.
+constexpr std::chrono::seconds modelTimeLimit{120};
+// What the decision model assumes of a question nobody has measured.
+constexpr double unmeasuredAccuracy = 0.66;
+
+template <std::size_t N>
+bool among(const std::array<std::string_view, N>& names, const std::string& name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+bool survived(const std::vector<std::string>& names, std::string_view name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// Records one stage as it came out.
+class Stages {
+ public:
+  void real(int number, std::string name, std::string detail = {}) {
+    list.push_back({number, std::move(name), true, std::move(detail)});
+  }
+  void absent(int number, std::string name, std::string detail) {
+    list.push_back({number, std::move(name), false, std::move(detail)});
+  }
+  std::vector<OstrinLive::Stage> list;
+};
+
+const std::string notInThisCopy = "not part of this copy of Ostrin";
+
+}  // namespace
+
+bool toolSurvives(const ToolSpec& spec, const SurvivalContext& context) {
+  const Options& options = *context.options;
+  if (!context.webReady && spec.effects.contains(Effect::network)) return false;
+  if (options.handsOff) {
+    if (among(macToolNames, spec.name)) {
+      if (!context.macStandIn) return false;
+    } else if (among(processToolNames, spec.name)) {
+      if (!context.processesStandIn) return false;
+    } else if (spec.effects.contains(Effect::controls)) {
+      // The apps a sandbox stands in with are not part of this copy yet, so
+      // hands off keeps no tool that acts on apps.
+      return false;
+    }
+  }
+  if (options.onlyDomains && !options.onlyDomains->contains(spec.domain)) return false;
+  return !options.withoutTools.contains(spec.name);
+}
+
+OstrinLive OstrinLive::make(const Options& options) {
+  std::shared_ptr<ModelClient> client;
+  if (options.agentStandIn && *options.agentStandIn != AgentAvailability::ready) {
+    client = std::make_shared<AbsentModelClient>(*options.agentStandIn);
+  } else {
+    client = apple::AppleModel::client(modelTimeLimit, apple::ModelSetting{});
+  }
+  return make(options, std::move(client), nullptr, RealHomes::onThisMac());
+}
+
+std::optional<std::string> OstrinLive::sandboxProblem(const std::string& folder) {
+  return Sandboxes::problem(folder, RealHomes::onThisMac());
+}
+
+OstrinLive OstrinLive::make(const Options& options, std::shared_ptr<ModelClient> client,
+                            std::shared_ptr<tools::MacWorkspace> workspace, const std::vector<std::string>& homes,
+                            const PlaceChoice& chosen) {
+  Stages stages;
+
+  // Stages 1 to 6: refusals, the support folder, its folders, the scope,
+  // and the ledger or an offline launch.
+  Launch launch = checkLaunch(options, homes);
+  if (chosen.trash) launch.scope = tools::ToolCatalog::standardScope(launch.base, launch.holding, chosen.trash);
+  if (chosen.roots) launch.scope.roots = *chosen.roots;
+  stages.real(1, "refusals of contradictory options");
+  stages.real(2, "support folder", launch.support);
+  stages.real(3, "holding folder and owner-only folders", launch.holding);
+  stages.real(4, "trash and scope", launch.scope.home);
+  stages.real(5, "iCloud-download setting", "nothing on this system is a cloud placeholder");
+  if (launch.ledger) {
+    stages.real(6, "network ledger", launch.ledgerFile);
+  } else {
+    stages.absent(6, "network ledger", "offline: the ledger could not be opened");
+  }
+
+  // Stage 7, the web services: only over an opened ledger, and then the
+  // stand-ins when given. A sandbox never goes online in the person's name,
+  // and the live broker and look-ups are not in this copy.
+  std::shared_ptr<WebSearching> web;
+  std::shared_ptr<PageReading> pages;
+  std::shared_ptr<PlaceFinding> places;
+  std::shared_ptr<FactLooking> facts;
+  if (!launch.ledger) {
+    stages.absent(7, "web services", "no web service is built without a ledger");
+  } else if (options.standIns) {
+    web = options.standIns->web;
+    pages = options.standIns->pages;
+    places = options.standIns->places;
+    facts = options.standIns->facts;
+    stages.real(7, "web services", "stand-in sources");
+  } else if (options.offline || options.sandbox) {
+    stages.absent(7, "web services", "offline");
+  } else {
+    stages.absent(7, "web services", "the live broker and look-ups are " + notInThisCopy);
+  }
+
+  // Stage 8, the consent: the caller's, else the file in the support folder.
+  std::shared_ptr<WebConsent> consent =
+      options.webConsent ? options.webConsent : std::make_shared<WebConsentFile>(launch.support + "/web-access");
+  stages.real(8, "web consent", options.webConsent ? "given" : launch.support + "/web-access");
+
+  // Stage 9, the model's description.
+  const ModelInfo model = client->describe();
+  stages.real(9, "model", model.name + (model.isAvailable ? "" : " (not available)"));
+
+  // Stage 10, the decision model.
+  std::shared_ptr<DecisionModel> decisions;
+  if (options.decisions == Decisions::model) {
+    decisions = std::make_shared<apple::AppleDecisionModel>(client, 1, 1.0, apple::AppleDecisionModel::Accuracies{},
+                                                            apple::AppleDecisionModel::AnswerAccuracies{},
+                                                            unmeasuredAccuracy);
+    stages.real(10, "decision model", decisions->name());
+  } else {
+    stages.absent(10, "decision model", "none asked for");
+  }
+
+  stages.absent(11, "Mac control and process control", notInThisCopy);
+  stages.absent(12, "storage scanner, cleaner and tools", notInThisCopy);
+  stages.absent(13, "image reader and document tools", notInThisCopy);
+  stages.absent(14, "calendar and mail desks", notInThisCopy);
+  stages.absent(15, "library and index", notInThisCopy);
+  stages.absent(16, "calendar, recall, routine, mail, image and photo tools", notInThisCopy);
+
+  // Stage 17, the tools that survive the options. Without a workspace given,
+  // a sandbox has no apps of its own in this copy, so it gets none of the
+  // person's: its app tools close up.
+  if (!workspace && !options.sandbox) workspace = std::make_shared<tools::SystemWorkspace>(launch.base);
+  tools::ToolCatalog::Services services;
+  services.workspace = workspace;
+  services.now = [] { return std::chrono::system_clock::now(); };
+  services.cloud = tools::CloudFiles::standard();
+  LiveMaking making;
+  auto list = tools::ToolCatalog::make(making, services);
+  if (workspace && workspace->quitsPolitely()) list.push_back(std::make_shared<tools::QuitAppsTool>(workspace));
+  const SurvivalContext context{web != nullptr && pages != nullptr, &options, false, false};
+  std::vector<std::shared_ptr<Tool>> tools;
+  std::vector<std::string> names;
+  for (auto& tool : list) {
+    if (!tool) continue;
+    const ToolSpec spec = tool->spec();
+    if (!toolSurvives(spec, context)) continue;
+    names.push_back(spec.name);
+    tools.push_back(std::move(tool));
+  }
+  stages.real(17, "tools", std::to_string(tools.size()) + " kept");
+
+  // Stage 18, the request readers, only for tools that survived. A name
+  // spoken after "open" that names an item directly in an allowed folder is
+  // a file request, not an app.
+  std::vector<std::shared_ptr<RequestCompiler>> compilers;
+  if (workspace && (survived(names, "open_app") || survived(names, "list_running_apps"))) {
+    compilers.push_back(
+        std::make_shared<engine::AppRequests>(workspace, engine::AppRequests::itemsDirectlyIn(launch.scope.roots)));
+  }
+  stages.real(18, "request compilers", std::to_string(compilers.size()) + " made");
+
+  // Stage 19, undo: no domain of its own lands yet; file changes are put
+  // back by the file undo.
+  auto undo = std::make_shared<UndoRegistry>(std::map<std::string, std::shared_ptr<UndoReplaying>>{},
+                                             std::make_shared<tools::FileUndo>());
+  stages.real(19, "undo domains", "file undo");
+
+  // Stages 20 and 21, the readings: this computer's own, kept by the minute
+  // in the health record of the support folder, or on a sandbox the made-up
+  // ones, which are not part of this copy.
+  stages.absent(20, "sample readings", notInThisCopy);
+  std::shared_ptr<VitalsProviding> vitals;
+  if (!options.sandbox || options.realHealthOnSandbox) {
+    vitals = std::make_shared<vitals::VitalsSampler>(vitals::VitalsSampler::Configuration{},
+                                                     std::make_shared<vitals::HealthRecord>(launch.support + "/Health"));
+    stages.real(21, "health record and vitals", launch.support + "/Health");
+  } else {
+    stages.absent(21, "health record and vitals", "made-up readings are " + notInThisCopy);
+  }
+
+  // Stage 22, the engine. The file selector for file requests is not part
+  // of this copy yet.
+  auto kernel = std::make_shared<engine::Kernel>(client, decisions, tools, launch.scope, undo,
+                                                 launch.support + "/Undo", web, pages, vitals, nullptr, places, facts,
+                                                 consent, launch.ledgerReading, nullptr, compilers,
+                                                 ConfidenceGate::standard(), options.limits, options.locale);
+  stages.real(22, "undo registry, journal and engine kernel", launch.support + "/Undo");
+  stages.absent(23, "storage suggestions", notInThisCopy);
+  stages.absent(24, "opener", notInThisCopy);
+
+  // Stages 25 and 26, the record.
+  OstrinLive live{kernel,
+                  vitals,
+                  launch.ledgerReading,
+                  tools::ToolCatalog::byName(tools),
+                  model,
+                  launch.scope,
+                  launch.ledgerFile,
+                  web != nullptr && pages != nullptr,
+                  consent,
+                  web != nullptr && pages != nullptr && options.searchRelay.has_value(),
+                  decisions ? decisions->name() : "none",
+                  launch.notes,
+                  launch.support,
+                  client,
+                  tools,
+                  {},
+                  {}};
+  for (const auto& compiler : compilers) live.compilers.push_back(compiler->domain());
+  stages.real(25, "engine, tool domains and decision model name");
+  stages.real(26, "record");
+  live.stages = std::move(stages.list);
+  return live;
+}
+
+}  // namespace ostrin::live

@@ -1,0 +1,102 @@
+#pragma once
+// The one place where the running system is put together: OstrinLive::make
+// turns the options of one launch into every service, tool, request reader
+// and undo of the engine, over this computer or over a sandbox folder, in a
+// fixed order of stages that reads top to bottom. A stage whose part this
+// copy lacks gives what a missing part gives (no service, a silent ledger, an
+// offline launch) and says so in the record's stages, never a made-up success.
+
+#include "OstrinLive/Assembly/Options.hpp"
+#include "OstrinSpec/Model/ModelInfo.hpp"
+#include "OstrinSpec/Tools/Scope.hpp"
+#include "OstrinSpec/Tools/ToolSpec.hpp"
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ostrin {
+class EgressLedgerReading;
+class Engine;
+class ModelClient;
+class Tool;
+class VitalsProviding;
+class WebConsent;
+}  // namespace ostrin
+namespace ostrin::tools {
+class MacWorkspace;
+}
+
+namespace ostrin::live {
+
+// What the tool list is filtered by.
+struct SurvivalContext {
+  // A web search service and a page reader both exist.
+  bool webReady = false;
+  const Options* options = nullptr;
+  bool macStandIn = false;
+  bool processesStandIn = false;
+};
+
+// Whether a tool is kept under the options: no network tool without the
+// web, no control of the computer hands off unless a stand-in does the work,
+// only the domains asked for, none of the names left out.
+bool toolSurvives(const ToolSpec& spec, const SurvivalContext& context);
+
+// Allowed folders and a trash that the caller fixes instead of the standard
+// ones; the harness's --roots and --trash.
+struct PlaceChoice {
+  std::optional<std::vector<std::string>> roots;
+  std::optional<Scope::Trash> trash;
+};
+
+struct OstrinLive {
+  using Options = live::Options;
+
+  // How one stage of the assembly came out: built for real, or absent with
+  // the reason.
+  struct Stage {
+    int number = 0;
+    std::string name;
+    bool real = false;
+    std::string detail;
+  };
+
+  std::shared_ptr<Engine> engine;
+  // None where this copy has no readings for the place it runs on.
+  std::shared_ptr<VitalsProviding> vitals;
+  std::shared_ptr<EgressLedgerReading> ledger;
+  // Each kept tool's name and its domain.
+  std::map<std::string, std::string> toolDomains;
+  ModelInfo model;
+  Scope scope;
+  std::string ledgerFile;
+  bool isOnline = false;
+  std::shared_ptr<WebConsent> webConsent;
+  bool searchesTheOpenWeb = false;
+  std::string decisionModel;
+  std::vector<std::string> notes;
+  std::string support;
+  std::shared_ptr<ModelClient> client;
+  // The kept tools, in the order the engine has them.
+  std::vector<std::shared_ptr<Tool>> tools;
+  // The request readers' names, in the order the engine asks them.
+  std::vector<std::string> compilers;
+  std::vector<Stage> stages;
+
+  // The whole assembly. The workspace stands in for the computer's apps when
+  // given; homes are the folders a sandbox must keep away from. Throws
+  // Failure.
+  static OstrinLive make(const Options& options, std::shared_ptr<ModelClient> client,
+                         std::shared_ptr<tools::MacWorkspace> workspace, const std::vector<std::string>& homes,
+                         const PlaceChoice& places = {});
+  // The same with the model the options choose and this computer's homes.
+  static OstrinLive make(const Options& options);
+
+  // The sentence that refuses the folder as a sandbox on this computer, or none.
+  static std::optional<std::string> sandboxProblem(const std::string& folder);
+};
+
+}  // namespace ostrin::live

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# ostrin-dev sandbox prepare makes a folder ready as a sandbox and refuses one
+# that may not be a sandbox; ostrin-dev live prints the system the program
+# assembles on it, each stage real or absent.
+set -uo pipefail
+harness="$1"
+failures=0
+top="$(mktemp -d)"
+trap 'rm -rf "$top"' EXIT
+fail() { echo "$1"; failures=$((failures + 1)); }
+
+sandbox="$top/sandbox"
+out="$("$harness" sandbox prepare "$sandbox")" || fail "prepare refused a new folder"
+for folder in .ostrin .ostrin/Holding Desktop Documents Downloads; do
+  [[ -d "$sandbox/$folder" && ! -L "$sandbox/$folder" ]] || fail "prepare did not make $folder"
+done
+[[ "$(stat -c %a "$sandbox/.ostrin")" == 700 ]] || fail "the support folder is not owner-only"
+[[ "$(stat -c %a "$sandbox/.ostrin/egress-ledger.jsonl")" == 600 ]] || fail "the ledger is not owner-only"
+[[ "$out" == *'"support":"'"$sandbox"'/.ostrin"'* ]] || fail "prepare did not name the support folder: $out"
+
+# Folders that may not be sandboxes, each refused with its sentence.
+mkdir -p "$top/outside" "$top/linked"
+ln -s "$top/outside" "$top/linked/Desktop"
+for folder in / /etc "$HOME" "$top/linked"; do
+  err="$("$harness" sandbox prepare "$folder" 2>&1 >/dev/null)"; status=$?
+  [[ $status -eq 2 && "$err" == *" is not a sandbox: "* ]] || fail "prepare $folder: exit $status, $err"
+done
+[[ ! -e "$top/linked/.ostrin" ]] || fail "a refused folder was written to"
+# The run, undo and tool subcommands assemble on their home the same way.
+for args in "run --home $top/linked hello" "tool list_folder --home $top/linked" \
+            "undo --home $top/linked 00000000-0000-0000-0000-000000000000"; do
+  err="$("$harness" $args 2>&1 >/dev/null)"; status=$?
+  [[ $status -eq 2 && "$err" == *" is not a sandbox: its Desktop leads to "* ]] || fail "$args: exit $status, $err"
+done
+[[ ! -e "$top/linked/.ostrin" ]] || fail "a refused home was written to"
+
+live="$("$harness" live --sandbox "$sandbox")" || fail "live failed"
+check() {  # check <description> <python expression over the record r>
+  python3 -c "import json,sys; r=json.load(sys.stdin); sys.exit(0 if ($2) else 1)" <<<"$live" || fail "live: $1"
+}
+check "every stage in order" "[s['stage'] for s in r['stages']] == list(range(1, 27))"
+check "the ledger is opened" "r['stages'][5]['real']"
+check "a sandbox is offline" "not r['isOnline'] and not r['stages'][6]['real']"
+check "missing parts are absent" "not any(s['real'] for s in r['stages'][10:16])"
+check "a sandbox reads none of this computer" "not r['vitals'] and not r['stages'][20]['real']"
+check "the file tools survive" "{'find_files', 'move_files', 'trash_items'} <= set(r['tools'])"
+check "no app tool acts on the person's apps" "not any(d == 'apps' for d in r['toolDomains'].values())"
+check "every kept tool has its domain" "sorted(r['tools']) == sorted(r['toolDomains'])"
+
+"$harness" live 2>/dev/null && fail "live ran without a sandbox"
+"$harness" live --sandbox "$HOME" 2>/dev/null && fail "live ran on the home folder"
+exit "$failures"

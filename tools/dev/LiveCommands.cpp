@@ -1,0 +1,90 @@
+// The composition root from outside: a sandbox folder made ready, and the
+// live system the program would assemble on one, printed as JSON.
+
+#include "Subcommands.hpp"
+
+#include "HarnessPlaces.hpp"
+#include "OstrinLive/Assembly/LaunchChecks.hpp"
+#include "OstrinLive/Assembly/OstrinLive.hpp"
+#include "OstrinLiteLive/Sandbox/Sandboxes.hpp"
+#include "OstrinSpec/Coding/JSONValue.hpp"
+#include "OstrinSpec/Tools/Tool.hpp"
+
+#include <iostream>
+#include <string>
+
+namespace ostrin::dev {
+namespace {
+
+int refuse(std::string_view command, const std::string& sentence) {
+  std::cerr << "ostrin-dev " << command << ": " << sentence << "\n";
+  return 2;
+}
+
+JSONValue textList(const std::vector<std::string>& texts) {
+  JSONValue::Array list;
+  for (const auto& text : texts) list.emplace_back(text);
+  return list;
+}
+
+// The options the application gives a launch on the sandbox with every
+// agent switch off.
+live::Options sandboxOptions(const std::string& folder) {
+  return live::Options::window(folder, std::nullopt, false, false, false, nullptr);
+}
+
+}  // namespace
+
+int prepareSandbox(Arguments arguments) {
+  if (arguments.size() != 2 || arguments[0] != "prepare") return refuse("sandbox", "give prepare and the folder");
+  const std::string folder = absolutePath(arguments[1]);
+  if (const auto problem = live::OstrinLive::sandboxProblem(folder)) return refuse("sandbox", *problem);
+  try {
+    const live::Launch launch = live::checkLaunch(sandboxOptions(folder), live::RealHomes::onThisMac());
+    std::cout << JSONValue::object({{"sandbox", launch.base},
+                                    {"support", launch.support},
+                                    {"folders", textList({launch.holding, launch.base + "/Desktop",
+                                                          launch.base + "/Documents", launch.base + "/Downloads"})},
+                                    {"notes", textList(launch.notes)}})
+                     .jsonText()
+              << "\n";
+    return 0;
+  } catch (const std::exception& failure) {
+    return refuse("sandbox", failure.what());
+  }
+}
+
+int showLive(Arguments arguments) {
+  if (arguments.size() != 2 || arguments[0] != "--sandbox") return refuse("live", "give --sandbox DIR");
+  try {
+    const auto live = live::OstrinLive::make(sandboxOptions(absolutePath(arguments[1])));
+    JSONValue::Array stages;
+    for (const auto& stage : live.stages) {
+      stages.push_back(JSONValue::object(
+          {{"stage", stage.number}, {"name", stage.name}, {"real", stage.real}, {"detail", stage.detail}}));
+    }
+    JSONValue::Array tools;
+    JSONValue::Object domains;
+    for (const auto& tool : live.tools) tools.emplace_back(tool->spec().name);
+    for (const auto& [name, domain] : live.toolDomains) domains.emplace(name, domain);
+    std::cout << JSONValue::object({{"support", live.support},
+                                    {"notes", textList(live.notes)},
+                                    {"isOnline", live.isOnline},
+                                    {"searchesTheOpenWeb", live.searchesTheOpenWeb},
+                                    {"model", JSONValue::object({{"name", live.model.name},
+                                                                 {"isAvailable", live.model.isAvailable}})},
+                                    {"decisionModel", live.decisionModel},
+                                    {"vitals", live.vitals != nullptr},
+                                    {"stages", std::move(stages)},
+                                    {"tools", std::move(tools)},
+                                    {"toolDomains", std::move(domains)},
+                                    {"compilers", textList(live.compilers)}})
+                     .jsonText()
+              << "\n";
+    return 0;
+  } catch (const std::exception& failure) {
+    return refuse("live", failure.what());
+  }
+}
+
+}  // namespace ostrin::dev
