@@ -11,6 +11,8 @@
 #include <functional>
 #include <sstream>
 
+#include <unistd.h>
+
 namespace ostrin::egress {
 namespace {
 
@@ -147,12 +149,21 @@ TEST_F(EgressBrokerTest, TheLeavingLineIsOnDiskBeforeTheHopIsSent) {
   EXPECT_EQ(entries[0].bytesReceived, 200);
 }
 
-TEST_F(EgressBrokerTest, NothingIsSentWhenTheLedgerCannotBeWritten) {
-  ledger = EgressLedger::open(path, {[](int, std::span<const std::byte>) { return ENOSPC; }, [](int) { return 0; }});
-  const EgressError error = errorOf(pageRequest("https://example.org/"));
-  EXPECT_EQ(error.kind(), EgressError::Kind::ledgerUnavailable);
-  EXPECT_EQ(error.description().rfind("Nothing was sent because the network ledger cannot be written: ", 0), 0u);
-  EXPECT_TRUE(transport->hops.empty());
+TEST_F(EgressBrokerTest, NothingIsSentWhenTheLedgerCannotBeWrittenOrForcedToDisk) {
+  const auto written = [](int descriptor, std::span<const std::byte> bytes) {
+    return ::write(descriptor, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) ? 0 : EIO;
+  };
+  const EgressLedger::Disk disks[] = {
+      {[](int, std::span<const std::byte>) { return ENOSPC; }, [](int) { return 0; }},
+      {written, [](int) { return EIO; }},
+  };
+  for (const EgressLedger::Disk& disk : disks) {
+    ledger = EgressLedger::open(path, disk);
+    const EgressError error = errorOf(pageRequest("https://example.org/"));
+    EXPECT_EQ(error.kind(), EgressError::Kind::ledgerUnavailable);
+    EXPECT_EQ(error.description().rfind("Nothing was sent because the network ledger cannot be written: ", 0), 0u);
+    EXPECT_TRUE(transport->hops.empty());
+  }
 }
 
 TEST_F(EgressBrokerTest, FollowsRedirectsItselfLedgeringEachHop) {
