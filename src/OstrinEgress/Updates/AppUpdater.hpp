@@ -37,6 +37,8 @@ class AppUpdater final : public AppUpdating {
     // system's package manager installed it.
     std::optional<std::string> installation;
     EgressBroker::Identity identity;
+    // How the feed and the archive travel (a CurlTransport in the program);
+    // without one the updater is offline.
     std::shared_ptr<Transport> transport;
   };
 
