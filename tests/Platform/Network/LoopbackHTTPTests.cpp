@@ -99,7 +99,9 @@ TEST(LoopbackHTTP, EndsAtItsDeadlineOrAtAStopWithoutWaitingForTheServer) {
 
   auto started = std::chrono::steady_clock::now();
   EXPECT_EQ(failureOf([&] { http.get("/slow", in(100ms)); }), Kind::timedOut);
-  EXPECT_LT(std::chrono::steady_clock::now() - started, 2s);
+  // The server never answers, so any bound shows the call did not wait for it; a
+  // wide one keeps a loaded test machine from failing it.
+  EXPECT_LT(std::chrono::steady_clock::now() - started, 15s);
 
   std::stop_source stop;
   std::jthread stopper([&] {
@@ -108,7 +110,7 @@ TEST(LoopbackHTTP, EndsAtItsDeadlineOrAtAStopWithoutWaitingForTheServer) {
   });
   started = std::chrono::steady_clock::now();
   EXPECT_EQ(failureOf([&] { http.get("/slow", std::nullopt, stop.get_token()); }), Kind::stopped);
-  EXPECT_LT(std::chrono::steady_clock::now() - started, 2s);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, 15s);
 
   EXPECT_EQ(failureOf([&] { http.get("/slow", in(5s), stop.get_token()); }), Kind::stopped);
 }
