@@ -253,7 +253,9 @@ std::optional<std::pair<std::int64_t, std::size_t>> daysAt(std::size_t index, co
   }
   Index u = r + 1;
   if (at(lower, u) == "of") u = r + 2;
-  if (!count || u >= static_cast<Index>(lower.size())) return std::nullopt;
+  // "older than -3 days" would reach now or later and take every file: a
+  // count of zero or below names no span.
+  if (!count || *count <= 0 || u >= static_cast<Index>(lower.size())) return std::nullopt;
   const auto days = unitDays(at(lower, u));
   std::int64_t total = 0;
   // A count too large to multiply names no span the clock could hold anyway.

@@ -236,11 +236,14 @@ TEST(TimeWords, NotTouchedNamesItsFieldAndNeedsASpanPreposition) {
   EXPECT_EQ(found->second, 6u);
 }
 
-TEST(TimeWords, CountsAtOrBelowZeroReachNowOrLater) {
-  expectReadings({{"0 days ago", 0, DateLimit{std::nullopt, now, DateField::touched, "0 days ago"}, 3}});
-  const auto ahead = timeWordsAt(plainWords({"-3", "days", "ago"}), 0, newYork);
-  ASSERT_TRUE(ahead);
-  EXPECT_EQ(ahead->first, (DateLimit{std::nullopt, now + hours{72}, DateField::touched, "-3 days ago"}));
+TEST(TimeWords, CountsAtOrBelowZeroNameNoSpan) {
+  for (const auto& words : {plainWords({"0", "days", "ago"}), plainWords({"-3", "days", "ago"}),
+                            plainWords({"older", "than", "-3", "days"}), plainWords({"older", "than", "0", "weeks"}),
+                            plainWords({"-30000000000000000", "days", "ago"})}) {
+    EXPECT_EQ(timeWordsAt(words, 0, newYork), std::nullopt) << words.front().text << " " << words[1].text;
+  }
+  EXPECT_EQ(ReaderWords::daysAt(0, {"-3", "days"}), std::nullopt);
+  EXPECT_EQ(ReaderWords::daysAt(0, {"0", "weeks"}), std::nullopt);
 }
 
 TEST(TimeWords, HugeCountsNeitherOverflowNorStopTheReading) {
@@ -248,9 +251,6 @@ TEST(TimeWords, HugeCountsNeitherOverflowNorStopTheReading) {
   ASSERT_TRUE(clamped);
   ASSERT_TRUE(clamped->first.before);
   EXPECT_LT(*clamped->first.before, utc(1700, 1, 1));
-  const auto ahead = timeWordsAt(plainWords({"-30000000000000000", "days", "ago"}), 0, newYork);
-  ASSERT_TRUE(ahead && ahead->first.before);
-  EXPECT_GT(*ahead->first.before, utc(2250, 1, 1));
   // A count whose days do not fit a number names no span.
   EXPECT_EQ(timeWordsAt(ReaderWords::textTokens("99999999999999999 years ago"), 0, newYork), std::nullopt);
   EXPECT_EQ(timeWordsAt(ReaderWords::textTokens("99999999999999999999 years ago"), 0, newYork), std::nullopt);
