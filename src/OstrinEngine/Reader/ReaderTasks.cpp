@@ -374,6 +374,8 @@ class TaskReading {
       return ask(asksToDo);
     }
     const Act act = settled->second;
+    // The person said the folder is only to be made: the files it names stay where they are.
+    if (act == Act::makeFolder) return true;
     if ((act != Act::move && act != Act::copy) || task.folders.size() >= 2 || !object->items.unknown.empty() ||
         object->items.refersBack)
       return ask(asksToDo);

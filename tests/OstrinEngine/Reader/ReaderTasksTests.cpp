@@ -137,6 +137,12 @@ TEST(TaskReader, AnAnswerRecordedUnderTheClauseGetsTheNextReadingPast) {
   decisions.folderActs[0] = Act::move;
   EXPECT_EQ(summary(readRequest(reader, "make a folder called Receipts for the PDFs", decisions)),
             "move -> new Receipts");
+  decisions.folderActs[0] = Act::makeFolder;
+  EXPECT_EQ(summary(readRequest(reader, "make a folder called Receipts for the PDFs", decisions)),
+            "make_folder folder Receipts");
+  decisions.folderActs[0] = Act::rename;
+  EXPECT_EQ(summary(readRequest(reader, "make a folder called Receipts for the PDFs", decisions)),
+            "ask: what “make a folder called Receipts for the PDFs” asks to do with the files it names");
 }
 
 TEST(TaskReader, AReadingThatGivesTasksLeavesTheCallersQuestionAlone) {
