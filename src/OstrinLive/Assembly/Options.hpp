@@ -8,6 +8,7 @@
 #include "OstrinEngine/Kernel/EngineLimits.hpp"
 #include "OstrinSpec/Language/Locale.hpp"
 #include "OstrinSpec/Runs/AgentAvailability.hpp"
+#include "OstrinSpec/Updates/UpdateRecords.hpp"
 
 #include <array>
 #include <memory>
@@ -62,6 +63,8 @@ struct Options {
   std::optional<std::string> searchRelay;
   // Absent: the consent file in the support folder.
   std::shared_ptr<WebConsent> webConsent;
+  // The update feed; without one, updates are off. A sandbox has none.
+  UpdateSource updates;
   bool readsFileRequests = false;
   bool liveCalendar = false;
   bool liveMail = false;

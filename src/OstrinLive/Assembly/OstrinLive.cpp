@@ -4,6 +4,7 @@
 #include "OstrinApple/LanguageModel/AppleModel.hpp"
 #include "OstrinApple/LanguageModel/ModelSetting.hpp"
 #include "OstrinEgress/Ledger/EgressLedger.hpp"
+#include "OstrinEgress/Updates/AppUpdater.hpp"
 #include "OstrinEngine/AppRequests/AppRequests.hpp"
 #include "OstrinEngine/Kernel/Kernel.hpp"
 #include "OstrinLive/Assembly/LaunchChecks.hpp"
@@ -29,6 +30,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <filesystem>
 
 namespace ostrin::live {
 namespace {
@@ -63,6 +65,30 @@ class Stages {
 };
 
 const std::string notInThisCopy = "not part of this copy of Ostrin";
+
+std::string updatesState(UpdateStatus::Kind kind) {
+  switch (kind) {
+    case UpdateStatus::Kind::upToDate:
+      return "updates: up to date";
+    case UpdateStatus::Kind::downloading:
+      return "updates: downloading";
+    case UpdateStatus::Kind::ready:
+      return "updates: ready";
+    case UpdateStatus::Kind::failed:
+      return "updates: failed";
+    case UpdateStatus::Kind::notSetUp:
+      return "updates: not set up";
+    case UpdateStatus::Kind::offline:
+      return "updates: offline";
+    case UpdateStatus::Kind::idle:
+      return "updates: idle";
+    case UpdateStatus::Kind::checking:
+      return "updates: checking";
+    case UpdateStatus::Kind::managedBySystem:
+      return "updates: kept by the system's package manager";
+  }
+  return "updates";
+}
 
 }  // namespace
 
@@ -229,6 +255,22 @@ OstrinLive OstrinLive::make(const Options& options, std::shared_ptr<ModelClient>
   stages.absent(23, "storage suggestions", notInThisCopy);
   stages.absent(24, "opener", notInThisCopy);
 
+  // Stage 26, the updater. A sandbox has no update source and never goes
+  // online in the person's name. This copy has no build number of its own
+  // and no product site address for the broker's identity, so the updater
+  // is given no transport: it reports itself not set up or offline rather
+  // than sending a request that names no site.
+  egress::AppUpdater::Setup update;
+  update.source = options.sandbox ? UpdateSource{} : options.updates;
+  update.ledger = launch.ledger;
+  update.folder = launch.support + "/Updates";
+  update.build = "0";
+  update.online = !options.offline && !options.sandbox;
+  std::error_code unknown;
+  const auto program = std::filesystem::read_symlink("/proc/self/exe", unknown);
+  if (!unknown) update.installation = egress::selfUpdatingInstallation(program.string());
+  auto updater = std::make_shared<egress::AppUpdater>(std::move(update));
+
   // Stages 25 and 26, the record.
   OstrinLive live{kernel,
                   vitals,
@@ -244,12 +286,14 @@ OstrinLive OstrinLive::make(const Options& options, std::shared_ptr<ModelClient>
                   launch.notes,
                   launch.support,
                   client,
+                  updater,
                   tools,
                   {},
                   {}};
   for (const auto& compiler : compilers) live.compilers.push_back(compiler->domain());
   stages.real(25, "engine, tool domains and decision model name");
-  stages.real(26, "record");
+  stages.real(26, "updater and the rest of the record",
+              updatesState(updater->status().kind));
   live.stages = std::move(stages.list);
   return live;
 }

@@ -20,6 +20,7 @@
 namespace ostrin {
 class EgressLedgerReading;
 class Engine;
+class AppUpdating;
 class ModelClient;
 class Tool;
 class VitalsProviding;
@@ -80,6 +81,7 @@ struct OstrinLive {
   std::vector<std::string> notes;
   std::string support;
   std::shared_ptr<ModelClient> client;
+  std::shared_ptr<AppUpdating> updater;
   // The kept tools, in the order the engine has them.
   std::vector<std::shared_ptr<Tool>> tools;
   // The request readers' names, in the order the engine asks them.

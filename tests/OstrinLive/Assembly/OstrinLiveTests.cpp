@@ -8,6 +8,7 @@
 #include "OstrinSpec/Network/WebConsent.hpp"
 #include "OstrinSpec/Network/WebSearching.hpp"
 #include "OstrinSpec/Runs/Engine.hpp"
+#include "OstrinSpec/Updates/AppUpdating.hpp"
 
 #include "../Platform/TemporaryFolder.hpp"
 
@@ -138,6 +139,16 @@ TEST_F(OstrinLiveTests, KeepsTheConsentInTheSupportFolderUnlessOneIsGiven) {
   struct stat facts {};
   ASSERT_EQ(::stat((sandbox + "/.ostrin/web-access").c_str(), &facts), 0);
   EXPECT_EQ(facts.st_mode & 07777, 0600u);
+}
+
+TEST_F(OstrinLiveTests, GivesASandboxNoUpdateSource) {
+  Options options = onSandbox();
+  options.offline = false;
+  options.updates = UpdateSource{"https://updates.example/feed.xml", std::string(44, 'A'), "org.example.Ostrin"};
+  const OstrinLive live = make(options);
+  ASSERT_NE(live.updater, nullptr);
+  EXPECT_EQ(live.updater->status().kind, UpdateStatus::Kind::notSetUp);
+  EXPECT_EQ(live.stages.back().detail, "updates: not set up");
 }
 
 TEST_F(OstrinLiveTests, RefusesALaunchOnAHome) {
