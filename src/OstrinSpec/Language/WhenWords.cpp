@@ -10,9 +10,12 @@
 #include <unicode/timezone.h>
 #include <unicode/unistr.h>
 
+#include <map>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <string_view>
+#include <utility>
 
 namespace ostrin {
 namespace {
@@ -52,20 +55,36 @@ std::unique_ptr<icu::Calendar> calendarOf(const WhenWords& words) {
   return calendar;
 }
 
+// A format for the locale and the skeleton, made once for the life of the
+// process (the pattern generator behind it costs far more than the dates it
+// writes); each caller formats with its own copy.
+std::unique_ptr<icu::SimpleDateFormat> formatFor(const Locale& given, std::string_view skeleton) {
+  static std::mutex lock;
+  static std::map<std::pair<std::string, std::string>, std::unique_ptr<icu::SimpleDateFormat>> made;
+  const std::lock_guard guard(lock);
+  auto& format = made[{given.identifier, std::string(skeleton)}];
+  if (!format) {
+    const icu::Locale locale = gregorianLocale(given);
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::DateTimePatternGenerator> generator(
+        icu::DateTimePatternGenerator::createInstance(locale, status));
+    check(status);
+    const icu::UnicodeString pattern = generator->getBestPattern(icu::UnicodeString::fromUTF8(skeleton), status);
+    check(status);
+    auto fresh = std::make_unique<icu::SimpleDateFormat>(pattern, locale, status);
+    check(status);
+    format = std::move(fresh);
+  }
+  std::unique_ptr<icu::SimpleDateFormat> copy(format->clone());
+  if (!copy) check(U_MEMORY_ALLOCATION_ERROR);
+  return copy;
+}
+
 std::string formatted(const WhenWords& words, std::string_view skeleton, Date date) {
-  const icu::Locale locale = gregorianLocale(words.locale);
-  UErrorCode status = U_ZERO_ERROR;
-  std::unique_ptr<icu::DateTimePatternGenerator> generator(
-      icu::DateTimePatternGenerator::createInstance(locale, status));
-  check(status);
-  const icu::UnicodeString pattern =
-      generator->getBestPattern(icu::UnicodeString::fromUTF8(skeleton), status);
-  check(status);
-  icu::SimpleDateFormat format(pattern, locale, status);
-  check(status);
-  format.adoptCalendar(calendarOf(words).release());
+  const auto format = formatFor(words.locale, skeleton);
+  format->adoptCalendar(calendarOf(words).release());
   icu::UnicodeString text;
-  format.format(icuDate(date), text);
+  format->format(icuDate(date), text);
   return utf8(text);
 }
 

@@ -39,14 +39,17 @@ TEST(WhenWords, WritesTheFieldsInTheLocalesOrderAndTheGregorianCalendar) {
       {"ja_JP@calendar=japanese", "14:05", "月曜日", "3月3日(月)", "3月3日月曜日", "2025年3月3日月曜日",
        "2025年3月3日"},
   };
-  for (const auto& c : cases) {
-    const WhenWords words{newYork, Locale{c.locale}};
-    EXPECT_EQ(words.time(mondayAfternoon), c.time) << c.locale;
-    EXPECT_EQ(words.weekday(mondayAfternoon), c.weekday) << c.locale;
-    EXPECT_EQ(words.shortDate(mondayAfternoon), c.shortDate) << c.locale;
-    EXPECT_EQ(words.longDate(mondayAfternoon), c.longDate) << c.locale;
-    EXPECT_EQ(words.fullDate(mondayAfternoon), c.fullDate) << c.locale;
-    EXPECT_EQ(words.dayMonthYear(mondayAfternoon), c.dayMonthYear) << c.locale;
+  // Twice: the second round writes with the formats the first one made.
+  for (int round = 0; round < 2; ++round) {
+    for (const auto& c : cases) {
+      const WhenWords words{newYork, Locale{c.locale}};
+      EXPECT_EQ(words.time(mondayAfternoon), c.time) << c.locale;
+      EXPECT_EQ(words.weekday(mondayAfternoon), c.weekday) << c.locale;
+      EXPECT_EQ(words.shortDate(mondayAfternoon), c.shortDate) << c.locale;
+      EXPECT_EQ(words.longDate(mondayAfternoon), c.longDate) << c.locale;
+      EXPECT_EQ(words.fullDate(mondayAfternoon), c.fullDate) << c.locale;
+      EXPECT_EQ(words.dayMonthYear(mondayAfternoon), c.dayMonthYear) << c.locale;
+    }
   }
 }
 
@@ -57,6 +60,8 @@ TEST(WhenWords, WritesEveryDateInItsZone) {
   const WhenWords inLondon{TimeZone{"Europe/London"}, Locale{"en_US"}};
   EXPECT_EQ(inNewYork.dateTime(lateEvening, false), "Monday, March 3 at 8:30\u202FPM");
   EXPECT_EQ(inLondon.dateTime(lateEvening, false), "Tuesday, March 4 at 1:30\u202FAM");
+  // The same locale's format again, back in the first zone.
+  EXPECT_EQ(inNewYork.dateTime(lateEvening, false), "Monday, March 3 at 8:30\u202FPM");
 }
 
 TEST(WhenWords, DateTimeNamesTheYearOnlyWhenAsked) {
