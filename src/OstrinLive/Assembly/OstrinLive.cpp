@@ -23,6 +23,7 @@
 #include "OstrinTools/Apps/QuitAppTools.hpp"
 #include "OstrinTools/Catalog/ToolCatalog.hpp"
 #include "OstrinTools/Changes/FileUndo.hpp"
+#include "OstrinTools/Finding/FileSelector.hpp"
 #include "OstrinTools/Workspace/SystemWorkspace.hpp"
 #include "OstrinVitals/Record/HealthRecord.hpp"
 #include "OstrinVitals/Sampling/VitalsSampler.hpp"
@@ -245,13 +246,15 @@ OstrinLive OstrinLive::make(const Options& options, std::shared_ptr<ModelClient>
     stages.absent(21, "health record and vitals", "made-up readings are " + notInThisCopy);
   }
 
-  // Stage 22, the engine. The file selector for file requests is not part
-  // of this copy yet.
+  // Stage 22, the engine, with the file selector when file requests are read.
+  std::shared_ptr<FileSelecting> files;
+  if (options.readsFileRequests) files = std::make_shared<tools::FileSelector>(tools::FileSelector::standard());
   auto kernel = std::make_shared<engine::Kernel>(client, decisions, tools, launch.scope, undo,
                                                  launch.support + "/Undo", web, pages, vitals, nullptr, places, facts,
-                                                 consent, launch.ledgerReading, nullptr, compilers,
+                                                 consent, launch.ledgerReading, files, compilers,
                                                  ConfidenceGate::standard(), options.limits, options.locale);
-  stages.real(22, "undo registry, journal and engine kernel", launch.support + "/Undo");
+  stages.real(22, "undo registry, journal and engine kernel",
+              launch.support + "/Undo" + (files ? ", reading file requests" : ""));
   stages.absent(23, "storage suggestions", notInThisCopy);
   stages.absent(24, "opener", notInThisCopy);
 

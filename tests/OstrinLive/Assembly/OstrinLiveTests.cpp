@@ -1,5 +1,6 @@
 #include "OstrinLive/Assembly/OstrinLive.hpp"
 
+#include "OstrinEngine/Kernel/Kernel.hpp"
 #include "OstrinLive/Assembly/Failure.hpp"
 #include "OstrinLiteLive/Sandbox/Sandboxes.hpp"
 #include "OstrinSpec/Model/AbsentModelClient.hpp"
@@ -139,6 +140,32 @@ TEST_F(OstrinLiveTests, KeepsTheConsentInTheSupportFolderUnlessOneIsGiven) {
   struct stat facts {};
   ASSERT_EQ(::stat((sandbox + "/.ostrin/web-access").c_str(), &facts), 0);
   EXPECT_EQ(facts.st_mode & 07777, 0600u);
+}
+
+TEST_F(OstrinLiveTests, HandsTheEngineItsPartsAsTheOptionsSay) {
+  Options options = onSandbox();
+  options.withoutTools = {"read_file"};
+  options.limits.steps = 3;
+  const OstrinLive reading = make(options);
+  const auto* kernel = dynamic_cast<const engine::Kernel*>(reading.engine.get());
+  ASSERT_NE(kernel, nullptr);
+  const auto& parts = kernel->parts();
+  EXPECT_NE(parts.files, nullptr);
+  EXPECT_NE(parts.decisions, nullptr);
+  EXPECT_EQ(parts.consent, reading.webConsent);
+  EXPECT_EQ(parts.ledger, reading.ledger);
+  EXPECT_EQ(parts.limits.steps, 3);
+  EXPECT_EQ(parts.scope, reading.scope);
+  EXPECT_EQ(parts.tool("read_file"), nullptr);
+  EXPECT_NE(parts.tool("find_files"), nullptr);
+  EXPECT_EQ(parts.tools.size(), reading.tools.size());
+
+  options.readsFileRequests = false;
+  options.decisions = Decisions::none;
+  const OstrinLive notReading = make(options);
+  const auto& without = dynamic_cast<const engine::Kernel&>(*notReading.engine).parts();
+  EXPECT_EQ(without.files, nullptr);
+  EXPECT_EQ(without.decisions, nullptr);
 }
 
 TEST_F(OstrinLiveTests, GivesASandboxNoUpdateSource) {
