@@ -494,7 +494,8 @@ void VitalsSampler::sweepProcesses() {
   const auto now = Clock::now();
   if (state.processes && state.top && now - state.processes->at + margin < *configuration_.processInterval) return;
   const auto user = sources_.user;
-  const auto own = platform::readProcessCounters(sources_.roots, [user](std::uint32_t owner) { return owner == user; }, true);
+  const auto own = platform::readProcessCounters(sources_.roots, [user](std::uint32_t owner) { return owner == user; }, true,
+                                                 state.processes ? state.processes->counters : CounterTable());
   if (!own) return;
   CounterTable counters;
   for (const auto& process : *own) counters.emplace(process.pid, process);

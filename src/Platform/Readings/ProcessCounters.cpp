@@ -1,12 +1,15 @@
 #include "Platform/Readings/ProcessCounters.hpp"
 
+#include "Platform/Files/FileDescriptor.hpp"
 #include "Platform/Files/FileText.hpp"
 #include "Platform/Files/FolderEntries.hpp"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 
 namespace ostrin::platform {
 
@@ -121,22 +124,40 @@ std::uint64_t pageBytes() {
   return bytes;
 }
 
+namespace {
+
+// The whole of a small /proc file, which the kernel hands over in one read.
+std::optional<std::string> smallText(int descriptor) {
+  char buffer[4096];
+  ssize_t count = 0;
+  do {
+    count = ::read(descriptor, buffer, sizeof buffer);
+  } while (count < 0 && errno == EINTR);
+  if (count < 0 || static_cast<std::size_t>(count) >= sizeof buffer) return std::nullopt;
+  return std::string(buffer, static_cast<std::size_t>(count));
+}
+
+}  // namespace
+
 std::optional<std::vector<ProcessCounters>> readProcessCounters(const ReadingRoots& roots,
                                                                 const std::function<bool(std::uint32_t)>& wanted,
-                                                                bool withIO) {
-  const auto entries = folderEntries(roots.proc);
+                                                                bool withIO,
+                                                                const std::map<std::int32_t, ProcessCounters>& earlier) {
+  const FileDescriptor folder(::open(roots.proc.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  const auto entries = folder.isOpen() ? folderEntriesAt(folder.get(), ".") : std::nullopt;
   if (!entries) return std::nullopt;
   std::vector<ProcessCounters> processes;
   for (const auto& entry : *entries) {
     if (entry.empty() || !std::all_of(entry.begin(), entry.end(), [](char c) { return c >= '0' && c <= '9'; })) {
       continue;
     }
-    const std::string folder = roots.proc + "/" + entry;
-    // The owner decides whether the rest is read; a process that exited
-    // since the listing has no folder and drops out here or at its stat.
+    // Opened relative to the process folder, owner read from the open file
+    // (its files belong to the process's user): no path is walked twice. A
+    // process that exited since the listing drops out here.
+    const FileDescriptor statFile(::openat(folder.get(), (entry + "/stat").c_str(), O_RDONLY | O_CLOEXEC));
     struct stat facts {};
-    if (::stat(folder.c_str(), &facts) != 0 || !wanted(facts.st_uid)) continue;
-    const auto statText = fileText(folder + "/stat");
+    if (!statFile.isOpen() || ::fstat(statFile.get(), &facts) != 0 || !wanted(facts.st_uid)) continue;
+    const auto statText = smallText(statFile.get());
     const auto stat = statText ? parseProcessStat(*statText) : std::nullopt;
     if (!stat) continue;
     ProcessCounters process;
@@ -147,7 +168,14 @@ std::optional<std::vector<ProcessCounters>> readProcessCounters(const ReadingRoo
     process.residentBytes = stat->residentPages * pageBytes();
     process.user = facts.st_uid;
     if (withIO) {
-      if (const auto io = fileText(folder + "/io")) process.io = parseProcessIO(*io);
+      const auto before = earlier.find(process.pid);
+      if (before != earlier.end() && before->second.started == process.started && before->second.ticks == process.ticks &&
+          before->second.io) {
+        process.io = before->second.io;
+      } else if (const FileDescriptor ioFile(::openat(folder.get(), (entry + "/io").c_str(), O_RDONLY | O_CLOEXEC));
+                 ioFile.isOpen()) {
+        if (const auto io = smallText(ioFile.get())) process.io = parseProcessIO(*io);
+      }
     }
     processes.push_back(std::move(process));
   }

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -67,14 +68,17 @@ struct ProcessCounters {
   bool operator==(const ProcessCounters&) const = default;
 };
 
-// The processes of the folder whose owner (the owner of its /proc folder,
-// its real user) is wanted, by pid; their storage bytes only when asked, as
+// The processes of the folder whose owner (the owner of their /proc files,
+// the user they run as) is wanted, by pid; their storage bytes only when asked, as
 // the kernel shows them only to the owner. None when the folder cannot be
 // read. One stat and one small read a process, so a sweep of a thousand
-// stays cheap.
+// stays cheap: a process that has not run since the earlier reading (same
+// start, same ticks) cannot have read or written since, so its storage
+// bytes are taken from that reading rather than read again.
 std::optional<std::vector<ProcessCounters>> readProcessCounters(const ReadingRoots& roots,
                                                                 const std::function<bool(std::uint32_t)>& wanted,
-                                                                bool withIO);
+                                                                bool withIO,
+                                                                const std::map<std::int32_t, ProcessCounters>& earlier = {});
 
 // The path of a process's program; none when it cannot be read (another
 // user's process, a kernel thread, a process that exited).

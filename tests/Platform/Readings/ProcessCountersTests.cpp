@@ -76,6 +76,17 @@ TEST(ProcessCounters, SweepsSavedProcessFolder) {
   EXPECT_EQ((*own)[0].residentBytes, 250 * pageBytes());
   // A process whose io cannot be read: absent, not zero.
   EXPECT_FALSE((*own)[1].io);
+  // A process that has not run since an earlier reading keeps that
+  // reading's storage bytes; one that ran, or a new one in its pid, is read.
+  const std::map<std::int32_t, ProcessCounters> earlier{{10, {10, "p10", 100, 15, 0, me, ProcessIO{7, 7}}},
+                                                        {11, {11, "p11", 999, 16, 0, me, ProcessIO{7, 7}}}};
+  const auto again = readProcessCounters(roots, [&](std::uint32_t user) { return user == me; }, true, earlier);
+  ASSERT_TRUE(again);
+  EXPECT_EQ((*again)[0].io, (ProcessIO{7, 7}));
+  EXPECT_FALSE((*again)[1].io);
+  auto ran = earlier;
+  ran.at(10).ticks = 14;
+  EXPECT_EQ(readProcessCounters(roots, [&](std::uint32_t user) { return user == me; }, true, ran)->front().io, (ProcessIO{1, 2}));
   const auto withoutIO = readProcessCounters(roots, [](std::uint32_t) { return true; }, false);
   ASSERT_TRUE(withoutIO);
   EXPECT_FALSE((*withoutIO)[0].io);
