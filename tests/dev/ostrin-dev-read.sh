@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
 # The harness's read subcommand: the tasks a file request reads into as JSON,
 # or what is missing with exit 1, and exit 2 with a sentence for bad options.
-# HOME is made up so that the places the words name do not depend on the machine.
+# HOME is a small made-up home so that the places and names the words may mean
+# do not depend on the machine.
 set -uo pipefail
 harness="$1"
 failures=0
-export HOME=/home/ana
+HOME="$(mktemp -d)"
+export HOME
+trap 'rm -rf "$HOME"' EXIT
+mkdir -p "$HOME/Desktop" "$HOME/Documents" "$HOME/Downloads"
+touch "$HOME/Documents/Tax Return 2023.pdf"
 fixed=(--now 2026-03-05T20:45:00Z --zone UTC)
 
 run() {  # run <exit status> <arguments...>: sets out, and counts a wrong status
@@ -36,13 +41,18 @@ is() {  # is <text>: the last output is exactly the text
   fi
 }
 
-for request in "Move the PDFs in Downloads to Documents" "  move   the pdfs in downloads to documents "; do
+# Capitals, extra spaces and a typo the word mending repairs read the same.
+for request in "Move the PDFs in Downloads to Documents" "  move   the pdfs in downloads to documents " \
+  "mvoe the PDFs in Downloads to Documents"; do
   run 0 "${fixed[@]}" "$request"
-  holds '[{"act":"move",' '"destination":{"folder":{"_0":"/home/ana/Documents"}}' '"kinds":["pdf"]' \
-    '"places":["/home/ana/Downloads"]'
+  holds '[{"act":"move",' "\"destination\":{\"folder\":{\"_0\":\"$HOME/Documents\"}}" '"kinds":["pdf"]' \
+    "\"places\":[\"$HOME/Downloads\"]"
 done
 run 0 "${fixed[@]}" "move the PDFs in Downloads to Documents and trash the screenshots"
 holds '"act":"move"' '"act":"set_aside"'
+# A file name with spaces is one of the items in the home folder.
+run 0 "${fixed[@]}" 'move "Tax Return 2023.pdf" to Downloads'
+holds '"exactNames":["Tax Return 2023.pdf"]'
 run 0 "${fixed[@]}" "rename report.pdf to Final Report 2024"
 holds '"newName":"Final Report 2024"'
 # "from today" is the day of --now in --zone.

@@ -1,8 +1,11 @@
 #include "Subcommands.hpp"
 
+#include "OstrinEngine/Driver/LiveWorld.hpp"
 #include "OstrinEngine/Reader/ReaderSetUp.hpp"
+#include "OstrinEngine/Reader/Spelling.hpp"
 #include "OstrinSpec/Coding/Coding.hpp"
 #include "OstrinSpec/Language/KnownSettings.hpp"
+#include "OstrinSpec/Tools/Scope.hpp"
 #include "Platform/Language/LocaleSetting.hpp"
 #include "Platform/Language/TimeZoneSetting.hpp"
 
@@ -18,19 +21,22 @@ int usage(std::string_view problem) {
   return 2;
 }
 
-// The reader of the person's home folder: its Desktop, Documents and
-// Downloads are the places words may name. Nothing on the disk is looked at.
+// The reader of the person's home folder, as a run builds it: its Desktop,
+// Documents and Downloads are the places words may name, and the items in
+// them are the names the words may mean. Nothing is changed.
 engine::Reader homeReader(Date now, TimeZone zone) {
   const char* home = std::getenv("HOME");
   std::string base = home != nullptr && *home != '\0' ? std::string(home) : std::string("/");
   if (base.size() > 1 && base.back() == '/') base.pop_back();
-  engine::Reader reader;
-  for (const auto* name : {"Desktop", "Documents", "Downloads"}) {
-    reader.roots.push_back({name, (base == "/" ? "" : base) + "/" + name, true});
+  const std::string inside = base == "/" ? "" : base;
+  const Scope scope(base, {inside + "/Desktop", inside + "/Documents", inside + "/Downloads"}, {},
+                    inside + "/.ostrin/Holding");
+  std::vector<engine::KnownItem> known;
+  for (const auto& item : engine::LiveWorld().listFolder(scope, engine::World::inventoryLimit).items) {
+    known.push_back({item.path, item.isFolder});
   }
-  reader.now = now;
-  reader.calendar = Calendar{std::move(zone), Locale{platform::currentLocaleIdentifier()}};
-  return reader;
+  return engine::makeReader(scope, known, {}, now,
+                            Calendar{std::move(zone), Locale{platform::currentLocaleIdentifier()}});
 }
 
 // The closed question as one case: {"tail": {"clause": 0, "text": "…"}}.
@@ -87,7 +93,8 @@ int runRead(Arguments arguments) {
   if (words.empty()) return usage("give the words to read");
 
   const auto reader = homeReader(now, std::move(zone));
-  const auto clauses = engine::readRequestClauses(reader, words);
+  // As a run reads it: words mended and shorthand written out first.
+  const auto clauses = engine::readRequestClauses(reader, engine::Spelling::respellFirstLine(words));
   if (!clauses) {
     printQuestion("what to do", std::nullopt);
     return 1;

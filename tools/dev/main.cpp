@@ -25,7 +25,8 @@ constexpr std::array subcommands{
                ostrin::dev::runAnswer},
     Subcommand{"read", "read [--now ISO-8601] [--zone ZONE] WORDS",
                "prints the tasks the request reader makes of a file request as a JSON array, without running "
-               "anything; the places the words may name are the Desktop, Documents and Downloads of $HOME. When "
+               "anything; the places the words may name are the Desktop, Documents and Downloads of $HOME, and the "
+               "items in them the names the words may mean. When "
                "something is missing, prints {\"question\": what is missing} (with the closed question as \"open\" "
                "where there is one) and exits 1",
                ostrin::dev::runRead},
