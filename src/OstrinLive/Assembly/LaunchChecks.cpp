@@ -119,11 +119,13 @@ Launch checkLaunch(const Options& options, const std::vector<std::string>& homes
   // holds the ledger, the index, health data and undo journals.
   ::umask(077);
   const std::string holding = support + "/Holding";
+  // The support folder is checked before anything in it is removed, so a
+  // support folder that is a link never has its target's files deleted.
+  makeOwnFolder(support, true);
   for (const auto old : {"decision-log", "decision-log-local", "decision-log-key"}) {
     std::error_code ignored;
     std::filesystem::remove_all(support + "/" + old, ignored);
   }
-  makeOwnFolder(support, true);
   makeOwnFolder(holding, true);
   if (options.sandbox) {
     for (const auto name : {"Desktop", "Documents", "Downloads"}) makeOwnFolder(base + "/" + name, false);

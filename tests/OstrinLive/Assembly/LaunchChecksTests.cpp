@@ -135,6 +135,14 @@ TEST_F(LaunchChecksTests, RefusesASupportFolderThatIsNotTheOwnersOwnFolder) {
   }
 }
 
+TEST_F(LaunchChecksTests, RemovesNothingThroughALinkedSupportFolder) {
+  const std::string kept = writeFileAt(root + "/elsewhere/decision-log", "someone else's");
+  Options options = onSandbox();
+  options.support = makeLinkAt(root + "/support", root + "/elsewhere");
+  EXPECT_TRUE(std::holds_alternative<Failure::CannotPrepare>(failureOf(options).value()));
+  EXPECT_EQ(platform::contentsOf(kept), "someone else's");
+}
+
 TEST_F(LaunchChecksTests, NotesDamagedLedgerLines) {
   for (const auto& [lines, note] : std::vector<std::pair<std::string, std::string>>{
            {"not json\n", "The network ledger has 1 damaged line. They were left as they are."},
