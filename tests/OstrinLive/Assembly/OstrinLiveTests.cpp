@@ -17,6 +17,8 @@
 
 #include <sys/stat.h>
 
+#include <stdexcept>
+
 namespace ostrin::live {
 namespace {
 
@@ -27,7 +29,12 @@ class StandInSearch final : public WebSearching {
  public:
   std::optional<std::string> unreadyReason(std::stop_token) override { return std::nullopt; }
 };
-class StandInPages final : public PageReading {};
+class StandInPages final : public PageReading {
+ public:
+  PageText read(const std::string&, std::int64_t, const std::optional<UUID>&, std::stop_token) override {
+    throw std::logic_error("no page is read while the tools are assembled");
+  }
+};
 
 ToolSpec specOf(std::string name, std::string domain, std::set<Effect> effects) {
   return ToolSpec(std::move(name), std::move(domain), "Does it.", std::nullopt, {}, std::move(effects), RiskTier::read,

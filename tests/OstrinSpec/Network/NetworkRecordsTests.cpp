@@ -2,11 +2,13 @@
 #include "OstrinSpec/Network/FactResult.hpp"
 #include "OstrinSpec/Network/LedgerEntry.hpp"
 #include "OstrinSpec/Network/Outbound.hpp"
+#include "OstrinSpec/Network/PageText.hpp"
 #include "OstrinSpec/Network/PlaceResult.hpp"
 #include "OstrinSpec/Network/SourceLink.hpp"
 #include "OstrinSpec/Network/WeatherReport.hpp"
 #include "OstrinSpec/Network/WebAccess.hpp"
 #include "OstrinSpec/Network/WebImage.hpp"
+#include "OstrinSpec/Network/WebResult.hpp"
 #include "OstrinSpec/Network/WebSource.hpp"
 
 #include <gtest/gtest.h>
@@ -169,6 +171,23 @@ TEST(FactResult, JSONFormWithAndWithoutImage) {
   EXPECT_EQ(decodedFromText<FactResult>(withImage), fact);
   EXPECT_THROW(decodedFromText<FactResult>(R"({"title":"t","description":"d","summary":"s","source":"w"})"),
                CodingError);
+}
+
+TEST(WebResultAndPageText, JSONFormAndEquality) {
+  const WebResult result{"Tea", "https://example.org/tea", "All about tea."};
+  const std::string resultText = R"({"title":"Tea","url":"https://example.org/tea","snippet":"All about tea."})";
+  EXPECT_EQ(encodedText(result), resultText);
+  EXPECT_EQ(decodedFromText<WebResult>(resultText), result);
+  EXPECT_THROW(decodedFromText<WebResult>(R"({"title":"Tea","url":"https://example.org/tea"})"), CodingError);
+  EXPECT_THROW(decodedFromText<WebResult>(R"({"title":"Tea","url":"u","snippet":null})"), CodingError);
+
+  const PageText page{"https://example.org/a", "A", "Text."};
+  const std::string pageText = R"({"url":"https://example.org/a","title":"A","text":"Text."})";
+  EXPECT_EQ(encodedText(page), pageText);
+  EXPECT_EQ(decodedFromText<PageText>(pageText), page);
+  EXPECT_THROW(decodedFromText<PageText>(R"({"url":"u","title":1,"text":"t"})"), CodingError);
+  EXPECT_NE(page, (PageText{"https://example.org/a", "B", "Text."}));
+  EXPECT_NE(std::hash<PageText>{}(page), std::hash<PageText>{}(PageText{"https://example.org/a", "B", "Text."}));
 }
 
 WeatherReport londonWeather() {
