@@ -333,6 +333,45 @@ void decode(const Decoder& decoder, HealthScore& value) {
   value.exact = o.get<double>("exact");
 }
 
+HealthScore::Grade HealthScore::grade(std::int64_t value) {
+  if (value >= 90) return Grade::excellent;
+  if (value >= 75) return Grade::good;
+  if (value >= 50) return Grade::fair;
+  return Grade::poor;
+}
+
+std::string_view HealthScore::title(Grade grade) {
+  switch (grade) {
+    case Grade::excellent:
+      return "Excellent";
+    case Grade::good:
+      return "Good";
+    case Grade::fair:
+      return "Fair";
+    case Grade::poor:
+      return "Poor";
+  }
+  return "Poor";
+}
+
+std::string_view HealthScore::symbol(Penalty::Kind kind) {
+  switch (kind) {
+    case Penalty::Kind::memory:
+      return "memorychip";
+    case Penalty::Kind::swap:
+      return "arrow.left.arrow.right";
+    case Penalty::Kind::processor:
+      return "cpu";
+    case Penalty::Kind::heat:
+      return "thermometer.medium";
+    case Penalty::Kind::disk:
+      return "internaldrive";
+    case Penalty::Kind::battery:
+      return "battery.75percent";
+  }
+  return "cpu";
+}
+
 }  // namespace ostrin
 
 std::size_t std::hash<ostrin::HealthScore::Penalty>::operator()(const ostrin::HealthScore::Penalty& value) const noexcept {

@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ostrin {
@@ -20,6 +21,8 @@ namespace ostrin {
 struct HealthScore {
   // What the health page can offer to raise the score.
   enum class Fix { balance, storage };
+  // The word shown beside the score.
+  enum class Grade { excellent, good, fair, poor };
 
   // One reason the score is below 100; a score holds at most one of each kind.
   struct Penalty {
@@ -52,6 +55,13 @@ struct HealthScore {
   // The fixes the penalties point to, each once, in the order first met.
   std::vector<Fix> fixes() const;
 
+  // 90 and above excellent, 75 to 89 good, 50 to 74 fair, below 50 poor.
+  static Grade grade(std::int64_t value);
+  // "Excellent", "Good", "Fair", "Poor".
+  static std::string_view title(Grade grade);
+  // The system symbol that stands for a kind of penalty.
+  static std::string_view symbol(Penalty::Kind kind);
+
   // The rules, each usable alone; all unrounded.
   static double memoryPoints(VitalsSnapshot::Pressure pressure);
   static double heatPoints(VitalsSnapshot::Thermal thermal);
@@ -67,6 +77,10 @@ struct HealthScore {
 template <>
 struct RawValues<HealthScore::Fix> {
   static constexpr std::array<std::string_view, 2> texts{"balance", "storage"};
+};
+template <>
+struct RawValues<HealthScore::Grade> {
+  static constexpr std::array<std::string_view, 4> texts{"excellent", "good", "fair", "poor"};
 };
 template <>
 struct RawValues<HealthScore::Penalty::Kind> {

@@ -57,6 +57,26 @@ TEST(HealthScore, CalmMacScoresFullMarks) {
   EXPECT_EQ(HealthScore::fromSnapshot(desktop, {}), (HealthScore{100, {}, 100}));
 }
 
+TEST(HealthScore, GradesTitlesAndSymbols) {
+  using enum HealthScore::Grade;
+  struct Case {
+    std::int64_t value;
+    HealthScore::Grade grade;
+    std::string_view title;
+  };
+  const Case cases[] = {{100, excellent, "Excellent"}, {90, excellent, "Excellent"}, {89, good, "Good"}, {75, good, "Good"},
+                        {74, fair, "Fair"},            {50, fair, "Fair"},            {49, poor, "Poor"}, {0, poor, "Poor"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(HealthScore::grade(c.value), c.grade) << c.value;
+    EXPECT_EQ(HealthScore::title(c.grade), c.title) << c.value;
+  }
+  EXPECT_EQ(HealthScore::grade(HealthScore::fromSnapshot(calm(), {}).value), excellent);
+  EXPECT_EQ(HealthScore::symbol(HealthScore::Penalty::Kind::memory), "memorychip");
+  EXPECT_EQ(HealthScore::symbol(HealthScore::Penalty::Kind::heat), "thermometer.medium");
+  EXPECT_EQ(HealthScore::symbol(HealthScore::Penalty::Kind::battery), "battery.75percent");
+  EXPECT_EQ(encodedText(excellent), "\"excellent\"");
+}
+
 TEST(HealthScore, MemoryIsAveragedOverTheLastHalfMinute) {
   struct Case {
     Pressure now;
