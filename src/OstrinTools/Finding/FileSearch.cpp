@@ -103,7 +103,7 @@ FileSearch::Found FileSearch::searchShallow(const FileQuery& query, const std::s
   const bool mayBePrivate = !mayHoldPrivate || mayHoldPrivate(root);
   for (const auto& item : *items) {
     if (item.path == holding || !item.facts) continue;
-    const Considered considered = consider(query, FileFacts::from(*item.facts), std::nullopt, mayBePrivate);
+    const Considered considered = consider(query, FileFacts::from(*item.facts), root, std::nullopt, mayBePrivate);
     if (considered.leftInCloud) ++found.leftInCloud;
     if (considered.hit) found.hits.push_back(*considered.hit);
   }
@@ -124,7 +124,7 @@ FileSearch::Found FileSearch::searchWalking(const FileQuery& query, const std::s
         folder = itemFolder;
         mayBePrivate = !mayHoldPrivate || mayHoldPrivate(folder);
       }
-      const Considered considered = consider(query, FileFacts::from(*item.facts), deadline, mayBePrivate);
+      const Considered considered = consider(query, FileFacts::from(*item.facts), root, deadline, mayBePrivate);
       if (considered.skippedForTime) found.isComplete = false;
       if (considered.leftInCloud) ++found.leftInCloud;
       if (considered.hit) found.hits.push_back(*considered.hit);
@@ -135,7 +135,7 @@ FileSearch::Found FileSearch::searchWalking(const FileQuery& query, const std::s
   return found;
 }
 
-FileSearch::Considered FileSearch::consider(const FileQuery& query, const FileFacts& item,
+FileSearch::Considered FileSearch::consider(const FileQuery& query, const FileFacts& item, const std::string& root,
                                             std::optional<Clock::time_point> deadline, bool mayBePrivate) const {
   Considered considered;
   if (mayBePrivate && isPrivate && isPrivate(item.path)) return considered;
@@ -157,7 +157,7 @@ FileSearch::Considered FileSearch::consider(const FileQuery& query, const FileFa
     considered.leftInCloud = true;
     return considered;
   }
-  const auto text = DocumentReader::quickText(item.path, item.type, item.size);
+  const auto text = DocumentReader::quickText(item.path, item.type, item.size, {root});
   if (!text) return considered;
   const std::string name = Arguments::foldedName(item.name);
   const std::string body = Arguments::foldedName(*text);

@@ -79,13 +79,14 @@ struct FileSearch {
   // The judgement of one item met on disk. skippedForTime and leftInCloud
   // are set when the item's text was not read for that reason. An item of a
   // folder that cannot hold private places (mayBePrivate false) is not
-  // checked for one.
+  // checked for one. An item's text is read from the searched root without
+  // following links, so a folder swapped for a link meanwhile gives no text.
   struct Considered {
     std::optional<FileHit> hit;
     bool skippedForTime = false;
     bool leftInCloud = false;
   };
-  Considered consider(const FileQuery& query, const FileFacts& item,
+  Considered consider(const FileQuery& query, const FileFacts& item, const std::string& root,
                       std::optional<FolderWalk::Clock::time_point> deadline, bool mayBePrivate = true) const;
 };
 

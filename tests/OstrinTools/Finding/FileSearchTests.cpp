@@ -269,5 +269,27 @@ TEST(PathDoorPrivatePlaces, AFolderMayHoldThemOnlyWhereASealedPlaceBeginsLikeIt)
   for (const auto& c : cases) EXPECT_EQ(PathDoor::mayHoldPrivatePlacesIn(c.folder, home), c.mayHold) << c.folder;
 }
 
+TEST_F(FileSearchTest, ReadsNoTextThroughAFolderSwappedForALinkDuringTheSearch) {
+  tree.file("Documents/Plans/notes.txt", "budget plans");
+  tree.file(tree.root() + "/private/notes.txt", "budget secret");
+  FileQuery query;
+  query.words = {"budget"};
+  FileSearch s = search();
+  // The cloud check runs just before an item's text is read: the folder is
+  // swapped for a link to a place outside the searched folder right then.
+  bool swapped = false;
+  s.cloud.isPlaceholder = [&](const std::string& path) {
+    if (!swapped && path == tree / "Documents/Plans/notes.txt") {
+      std::filesystem::rename(tree / "Documents/Plans", tree / "Documents/Plans-moved");
+      std::filesystem::create_directory_symlink(tree.root() + "/private", tree / "Documents/Plans");
+      swapped = true;
+    }
+    return false;
+  };
+  const auto found = s.run(query, {tree / "Documents"}, false);
+  EXPECT_TRUE(swapped);
+  EXPECT_TRUE(found.hits.empty()) << names(found).front();
+}
+
 }  // namespace
 }  // namespace ostrin::tools
