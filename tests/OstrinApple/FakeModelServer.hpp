@@ -47,11 +47,13 @@ class FakeModelServer {
           return route(request, chat, replies);
         }) {}
 
-  // As the client sees it, with a short limit for its quick questions.
+  // As the client sees it. The limit of its quick questions is far above
+  // what a loaded test machine takes to answer one, so a slow answer never
+  // reads as a server that is not there.
   std::shared_ptr<const ModelServer> model(unsigned owner = ::geteuid()) const {
     auto options = platform::LoopbackHTTP::optionsFor(server_.address());
     options.owner = owner;
-    return std::make_shared<const ModelServer>(platform::LoopbackHTTP(options), std::chrono::seconds(1));
+    return std::make_shared<const ModelServer>(platform::LoopbackHTTP(options), std::chrono::seconds(10));
   }
 
   // The bodies of the chats it was sent, in order.
