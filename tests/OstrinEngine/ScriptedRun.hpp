@@ -130,6 +130,10 @@ class ScriptedWebSearch final : public WebSearching {
  public:
   std::optional<std::string> reason;
   std::optional<std::string> unreadyReason(std::stop_token) override { return reason; }
+  std::vector<WebResult> search(const std::string&, std::int64_t, const std::optional<UUID>&,
+                                std::stop_token) override {
+    throw std::logic_error("these runs never search the web");
+  }
 };
 
 // Lists the files it is given as the inventory of any scope.

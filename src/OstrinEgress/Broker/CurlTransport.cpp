@@ -229,10 +229,12 @@ TransferOutcome CurlTransport::transfer(const Hop& hop, std::size_t limit, std::
   curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers.get());
 
   if (hop.method == "POST") {
-    const std::string& body = hop.body ? *hop.body : std::string();
+    // libcurl reads the body while it sends, so it must be the hop's own
+    // text, which outlives the transfer, never a copy made here.
     curl_easy_setopt(handle, CURLOPT_POST, 1L);
-    curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
-    curl_easy_setopt(handle, CURLOPT_POSTFIELDS, body.c_str());
+    curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE,
+                     static_cast<curl_off_t>(hop.body ? hop.body->size() : 0));
+    curl_easy_setopt(handle, CURLOPT_POSTFIELDS, hop.body ? hop.body->c_str() : "");
   } else {
     curl_easy_setopt(handle, CURLOPT_HTTPGET, 1L);
   }

@@ -28,6 +28,10 @@ using platform::TemporaryFolder;
 class StandInSearch final : public WebSearching {
  public:
   std::optional<std::string> unreadyReason(std::stop_token) override { return std::nullopt; }
+  std::vector<WebResult> search(const std::string&, std::int64_t, const std::optional<UUID>&,
+                                std::stop_token) override {
+    throw std::logic_error("nothing is searched while the tools are assembled");
+  }
 };
 class StandInPages final : public PageReading {
  public:
