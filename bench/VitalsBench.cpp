@@ -1,6 +1,6 @@
 // What live vitals cost: the sampler reading every 2 seconds with its
-// process sweep, with 1,000 extra processes running (sleeping children this
-// program starts, killed when it ends), as a share of one core; and beside it, in the same run and with the same
+// process sweep, with 1,000 extra processes running (sleep programs this
+// benchmark starts, killed when it ends), as a share of one core; and beside it, in the same run and with the same
 // processes, btop (the monitor a person would run instead) left to refresh
 // at 10 Hz and at 2 s inside a terminal of its own, measured by the
 // processor time the kernel counts for it.
@@ -34,7 +34,10 @@ using ostrin::vitals::VitalsSampler;
 
 constexpr int processCount = 1000;
 
-// Sleeping children, ended with their parent.
+// Sleeping programs, ended with this one. Each runs sleep(1) rather than
+// staying a fork of this program, whose memory it would share: the sampler
+// would then pay for copying every page it writes, which no real process
+// list makes it do.
 class Crowd {
  public:
   Crowd() {
@@ -42,7 +45,8 @@ class Crowd {
       const pid_t pid = ::fork();
       if (pid == 0) {
         ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-        for (;;) ::pause();
+        ::execl("/bin/sleep", "sleep", "3600", static_cast<char*>(nullptr));
+        ::_exit(127);
       }
       if (pid > 0) children_.push_back(pid);
     }

@@ -169,12 +169,13 @@ std::optional<std::vector<ProcessCounters>> readProcessCounters(const ReadingRoo
     process.user = facts.st_uid;
     if (withIO) {
       const auto before = earlier.find(process.pid);
-      if (before != earlier.end() && before->second.started == process.started && before->second.ticks == process.ticks &&
-          before->second.io) {
+      const bool known = before != earlier.end() && before->second.started == process.started;
+      if (known && before->second.ticks == process.ticks) {
         process.io = before->second.io;
-      } else if (const FileDescriptor ioFile(::openat(folder.get(), (entry + "/io").c_str(), O_RDONLY | O_CLOEXEC));
-                 ioFile.isOpen()) {
-        if (const auto io = smallText(ioFile.get())) process.io = parseProcessIO(*io);
+      } else if (known) {
+        const FileDescriptor ioFile(::openat(folder.get(), (entry + "/io").c_str(), O_RDONLY | O_CLOEXEC));
+        const auto io = ioFile.isOpen() ? smallText(ioFile.get()) : std::nullopt;
+        if (io) process.io = parseProcessIO(*io);
       }
     }
     processes.push_back(std::move(process));

@@ -69,12 +69,14 @@ struct ProcessCounters {
 };
 
 // The processes of the folder whose owner (the owner of their /proc files,
-// the user they run as) is wanted, by pid; their storage bytes only when asked, as
-// the kernel shows them only to the owner. None when the folder cannot be
-// read. One stat and one small read a process, so a sweep of a thousand
-// stays cheap: a process that has not run since the earlier reading (same
-// start, same ticks) cannot have read or written since, so its storage
-// bytes are taken from that reading rather than read again.
+// the user they run as) is wanted, by pid. None when the folder cannot be
+// read. One open, stat and read a process, so a sweep of a thousand stays
+// cheap. Storage bytes, when asked, are read only for a process the earlier
+// reading holds (same start) that has run since: one that has not run cannot
+// have read or written, so it keeps that reading's bytes; and a process new
+// since then gives no rate yet and may be in the middle of starting its
+// program, when reading its io file waits on the kernel's exec lock (a
+// wait that spins and costs the reader processor time), so it has none.
 std::optional<std::vector<ProcessCounters>> readProcessCounters(const ReadingRoots& roots,
                                                                 const std::function<bool(std::uint32_t)>& wanted,
                                                                 bool withIO,

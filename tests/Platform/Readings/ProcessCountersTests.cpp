@@ -72,21 +72,25 @@ TEST(ProcessCounters, SweepsSavedProcessFolder) {
   ASSERT_EQ(own->size(), 2u);
   EXPECT_EQ((*own)[0].pid, 10);
   EXPECT_EQ((*own)[0].user, me);
-  EXPECT_EQ((*own)[0].io, (ProcessIO{1, 2}));
   EXPECT_EQ((*own)[0].residentBytes, 250 * pageBytes());
+  // Storage bytes are read only for a process seen before that has run
+  // since; one that has not run keeps the earlier bytes; a new one, or a new
+  // process in a known pid, has none yet.
+  EXPECT_FALSE((*own)[0].io);
+  const std::map<std::int32_t, ProcessCounters> earlier{{10, {10, "p10", 100, 14, 0, me, std::nullopt}},
+                                                        {11, {11, "p11", 110, 15, 0, me, std::nullopt}}};
+  const auto ran = readProcessCounters(roots, [&](std::uint32_t user) { return user == me; }, true, earlier);
+  ASSERT_TRUE(ran);
+  EXPECT_EQ((*ran)[0].io, (ProcessIO{1, 2}));
   // A process whose io cannot be read: absent, not zero.
-  EXPECT_FALSE((*own)[1].io);
-  // A process that has not run since an earlier reading keeps that
-  // reading's storage bytes; one that ran, or a new one in its pid, is read.
-  const std::map<std::int32_t, ProcessCounters> earlier{{10, {10, "p10", 100, 15, 0, me, ProcessIO{7, 7}}},
-                                                        {11, {11, "p11", 999, 16, 0, me, ProcessIO{7, 7}}}};
-  const auto again = readProcessCounters(roots, [&](std::uint32_t user) { return user == me; }, true, earlier);
-  ASSERT_TRUE(again);
-  EXPECT_EQ((*again)[0].io, (ProcessIO{7, 7}));
-  EXPECT_FALSE((*again)[1].io);
-  auto ran = earlier;
-  ran.at(10).ticks = 14;
-  EXPECT_EQ(readProcessCounters(roots, [&](std::uint32_t user) { return user == me; }, true, ran)->front().io, (ProcessIO{1, 2}));
+  EXPECT_FALSE((*ran)[1].io);
+  auto idle = earlier;
+  idle.at(10) = {10, "p10", 100, 15, 0, me, ProcessIO{7, 7}};
+  EXPECT_EQ(readProcessCounters(roots, [&](std::uint32_t user) { return user == me; }, true, idle)->front().io,
+            (ProcessIO{7, 7}));
+  auto reused = earlier;
+  reused.at(10).started = 999;
+  EXPECT_FALSE(readProcessCounters(roots, [&](std::uint32_t user) { return user == me; }, true, reused)->front().io);
   const auto withoutIO = readProcessCounters(roots, [](std::uint32_t) { return true; }, false);
   ASSERT_TRUE(withoutIO);
   EXPECT_FALSE((*withoutIO)[0].io);
