@@ -15,6 +15,7 @@
 #include "OstrinTools/Finding/ListFolderTool.hpp"
 #include "OstrinTools/Finding/ReadFileTool.hpp"
 #include "OstrinTools/Finding/RevealInFinderTool.hpp"
+#include "OstrinTools/Web/WebSearchTool.hpp"
 
 namespace ostrin::live {
 
@@ -72,7 +73,7 @@ Made LiveMaking::quitIdleApps(Processes) { return nullptr; }
 Made LiveMaking::weather() { return nullptr; }
 Made LiveMaking::places(std::int64_t) { return nullptr; }
 Made LiveMaking::lookUp(std::int64_t) { return nullptr; }
-Made LiveMaking::webSearch(std::int64_t) { return nullptr; }
+Made LiveMaking::webSearch(std::int64_t resultCount) { return std::make_shared<tools::WebSearchTool>(resultCount); }
 Made LiveMaking::readPage(std::int64_t) { return nullptr; }
 
 }  // namespace ostrin::live
