@@ -1,5 +1,7 @@
 #include "Platform/Desktop/DesktopEntries.hpp"
 
+#include "Platform/Desktop/DesktopEntryText.hpp"
+
 #include "Platform/Files/FileText.hpp"
 #include "Platform/Files/FolderEntries.hpp"
 
@@ -13,94 +15,6 @@
 
 namespace ostrin::platform {
 namespace {
-
-std::string_view trimmed(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t\r");
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(" \t\r");
-  return text.substr(first, last - first + 1);
-}
-
-// The escapes every string value of a desktop entry may hold.
-std::string unescapedValue(std::string_view value) {
-  std::string out;
-  out.reserve(value.size());
-  for (std::size_t i = 0; i < value.size(); ++i) {
-    if (value[i] != '\\' || i + 1 == value.size()) {
-      out += value[i];
-      continue;
-    }
-    switch (value[++i]) {
-      case 's': out += ' '; break;
-      case 'n': out += '\n'; break;
-      case 't': out += '\t'; break;
-      case 'r': out += '\r'; break;
-      case '\\': out += '\\'; break;
-      default:
-        out += '\\';
-        out += value[i];
-    }
-  }
-  return out;
-}
-
-// The locale keys of a language, the most specific first:
-// lang_COUNTRY@MODIFIER, lang_COUNTRY, lang@MODIFIER, lang.
-std::vector<std::string> localeKeys(std::string_view language) {
-  std::string_view rest = language;
-  std::string_view modifier;
-  if (const auto at = rest.find('@'); at != std::string_view::npos) {
-    modifier = rest.substr(at + 1);
-    rest = rest.substr(0, at);
-  }
-  if (const auto dot = rest.find('.'); dot != std::string_view::npos) rest = rest.substr(0, dot);
-  std::string_view country;
-  std::string_view lang = rest;
-  if (const auto underscore = rest.find('_'); underscore != std::string_view::npos) {
-    country = rest.substr(underscore + 1);
-    lang = rest.substr(0, underscore);
-  }
-  if (lang.empty() || lang == "C" || lang == "POSIX") return {};
-  const std::string withCountry = std::string(lang) + "_" + std::string(country);
-  const std::string withModifier = "@" + std::string(modifier);
-  std::vector<std::string> keys;
-  if (!country.empty() && !modifier.empty()) keys.push_back(withCountry + withModifier);
-  if (!country.empty()) keys.push_back(withCountry);
-  if (!modifier.empty()) keys.push_back(std::string(lang) + withModifier);
-  keys.emplace_back(lang);
-  return keys;
-}
-
-// The arguments of an Exec value, its quoting undone.
-std::vector<std::string> execArguments(std::string_view exec) {
-  std::vector<std::string> arguments;
-  std::string current;
-  bool inQuotes = false;
-  bool started = false;
-  for (std::size_t i = 0; i < exec.size(); ++i) {
-    const char c = exec[i];
-    if (inQuotes) {
-      if (c == '\\' && i + 1 < exec.size()) {
-        current += exec[++i];
-      } else if (c == '"') {
-        inQuotes = false;
-      } else {
-        current += c;
-      }
-    } else if (c == '"') {
-      inQuotes = true;
-      started = true;
-    } else if (c == ' ' || c == '\t') {
-      if (started) arguments.push_back(std::exchange(current, {}));
-      started = false;
-    } else {
-      current += c;
-      started = true;
-    }
-  }
-  if (started) arguments.push_back(std::move(current));
-  return arguments;
-}
 
 std::vector<std::string> listValue(std::string_view value) {
   std::vector<std::string> items;
@@ -169,41 +83,14 @@ void walk(const std::string& folder, const std::string& prefix, bool isSystem, s
 }  // namespace
 
 std::optional<DesktopEntry> readApplicationEntry(std::string_view text, std::string_view language) {
-  std::map<std::string, std::string, std::less<>> values;
-  bool inEntry = false;
-  while (!text.empty()) {
-    const auto end = text.find('\n');
-    const std::string_view line = trimmed(text.substr(0, end));
-    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-    if (line.empty() || line.starts_with('#')) continue;
-    if (line.starts_with('[')) {
-      inEntry = line == "[Desktop Entry]";
-      continue;
-    }
-    const auto equals = line.find('=');
-    if (!inEntry || equals == std::string_view::npos) continue;
-    values.try_emplace(std::string(trimmed(line.substr(0, equals))), std::string(trimmed(line.substr(equals + 1))));
-  }
-  const auto value = [&](std::string_view key) -> std::string {
-    const auto found = values.find(key);
-    return found == values.end() ? std::string() : found->second;
-  };
-  if (value("Type") != "Application" || value("NoDisplay") == "true" || value("Hidden") == "true" ||
-      value("Terminal") == "true")
-    return std::nullopt;
+  const auto values = DesktopEntryValues::read(text);
+  if (!values.isShownApplication()) return std::nullopt;
   DesktopEntry entry;
-  entry.exec = unescapedValue(value("Exec"));
+  entry.exec = unescapedValue(values.value("Exec"));
   if (execArguments(entry.exec).empty()) return std::nullopt;
-  entry.name = value("Name");
-  for (const auto& key : localeKeys(language)) {
-    if (const auto found = values.find("Name[" + key + "]"); found != values.end()) {
-      entry.name = found->second;
-      break;
-    }
-  }
-  entry.name = unescapedValue(entry.name);
+  entry.name = values.localizedName(language);
   if (entry.name.empty()) return std::nullopt;
-  entry.mimeTypes = listValue(value("MimeType"));
+  entry.mimeTypes = listValue(values.value("MimeType"));
   return entry;
 }
 
