@@ -1,5 +1,5 @@
 #include "OstrinVitals/Record/HealthRecord.hpp"
-#include "TemporaryFolder.hpp"
+#include "../Platform/TemporaryFolder.hpp"
 
 #include "Platform/Storage/SQLiteDatabase.hpp"
 

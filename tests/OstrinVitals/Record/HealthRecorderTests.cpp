@@ -1,5 +1,5 @@
 #include "OstrinVitals/Record/HealthRecorder.hpp"
-#include "TemporaryFolder.hpp"
+#include "../Platform/TemporaryFolder.hpp"
 
 #include "OstrinVitals/Record/HealthRecord.hpp"
 

@@ -1,5 +1,5 @@
 #include "OstrinVitals/Sampling/VitalsSampler.hpp"
-#include "TemporaryFolder.hpp"
+#include "../Platform/TemporaryFolder.hpp"
 
 #include "OstrinSpec/Health/HealthRecordReading.hpp"
 
