@@ -15,6 +15,7 @@
 #include "OstrinTools/Finding/ListFolderTool.hpp"
 #include "OstrinTools/Finding/ReadFileTool.hpp"
 #include "OstrinTools/Finding/RevealInFinderTool.hpp"
+#include "OstrinTools/Web/ReadPageTool.hpp"
 #include "OstrinTools/Web/WebSearchTool.hpp"
 
 namespace ostrin::live {
@@ -74,6 +75,8 @@ Made LiveMaking::weather() { return nullptr; }
 Made LiveMaking::places(std::int64_t) { return nullptr; }
 Made LiveMaking::lookUp(std::int64_t) { return nullptr; }
 Made LiveMaking::webSearch(std::int64_t resultCount) { return std::make_shared<tools::WebSearchTool>(resultCount); }
-Made LiveMaking::readPage(std::int64_t) { return nullptr; }
+Made LiveMaking::readPage(std::int64_t maximumCharacters) {
+  return std::make_shared<tools::ReadPageTool>(maximumCharacters, [] { return std::chrono::system_clock::now(); });
+}
 
 }  // namespace ostrin::live
