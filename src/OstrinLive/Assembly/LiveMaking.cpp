@@ -15,6 +15,7 @@
 #include "OstrinTools/Finding/ListFolderTool.hpp"
 #include "OstrinTools/Finding/ReadFileTool.hpp"
 #include "OstrinTools/Finding/RevealInFinderTool.hpp"
+#include "OstrinTools/Web/LookUpTool.hpp"
 #include "OstrinTools/Web/ReadPageTool.hpp"
 #include "OstrinTools/Web/WebSearchTool.hpp"
 
@@ -73,7 +74,9 @@ Made LiveMaking::balanceLoad(Processes, const LoadTiming&) { return nullptr; }
 Made LiveMaking::quitIdleApps(Processes) { return nullptr; }
 Made LiveMaking::weather() { return nullptr; }
 Made LiveMaking::places(std::int64_t) { return nullptr; }
-Made LiveMaking::lookUp(std::int64_t) { return nullptr; }
+Made LiveMaking::lookUp(std::int64_t resultCount) {
+  return std::make_shared<tools::LookUpTool>(resultCount, [] { return std::chrono::system_clock::now(); });
+}
 Made LiveMaking::webSearch(std::int64_t resultCount) { return std::make_shared<tools::WebSearchTool>(resultCount); }
 Made LiveMaking::readPage(std::int64_t maximumCharacters) {
   return std::make_shared<tools::ReadPageTool>(maximumCharacters, [] { return std::chrono::system_clock::now(); });
