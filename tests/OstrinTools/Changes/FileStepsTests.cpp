@@ -1,5 +1,6 @@
 #include "OstrinSpec/Tools/ToolFailure.hpp"
 #include "OstrinTools/Changes/FileSteps.hpp"
+#include "../Platform/OtherDisk.hpp"
 #include "FileWorld.hpp"
 
 #include <gtest/gtest.h>
@@ -228,30 +229,19 @@ TEST(FileSteps, ABatchReportsProgressAfterEachStepButASingleStepDoesNot) {
   EXPECT_TRUE(reported.empty());
 }
 
-// A folder on another disk than the temporary folder, when this machine has one.
-std::optional<std::string> otherDiskFolder(const FileWorld& world) {
-  struct stat here {};
-  struct stat there {};
-  if (::stat(world.root().c_str(), &here) != 0 || ::stat("/dev/shm", &there) != 0 || here.st_dev == there.st_dev) {
-    return std::nullopt;
-  }
-  char pattern[] = "/dev/shm/ostrin-other-XXXXXX";
-  if (::mkdtemp(pattern) == nullptr) return std::nullopt;
-  return std::string(pattern);
-}
-
 TEST(FileSteps, AMoveToAnotherDiskCopiesThenRemovesAndRefusesWhatCannotBeRemoved) {
   const FileWorld world;
-  const auto other = otherDiskFolder(world);
-  if (!other) GTEST_SKIP() << "no second disk to move to";
+  const platform::OtherDiskFolder disk(world.root());
+  OSTRIN_NEEDS_OTHER_DISK(disk);
+  const std::string& other = *disk.path();
   world.file("Documents/Trip/day1/a.txt", "a");
   world.file("Documents/Trip/b.txt", "b");
   const auto trip = snapshot(world / "Documents/Trip");
   ToolContext context = world.context();
-  context.scope.roots.push_back(*other);
-  FileSteps::run({step(FileStep::Move{world / "Documents/Trip", *other + "/Trip"}, Change::Kind::moved, "Move")},
+  context.scope.roots.push_back(other);
+  FileSteps::run({step(FileStep::Move{world / "Documents/Trip", other + "/Trip"}, Change::Kind::moved, "Move")},
                  context);
-  EXPECT_EQ(snapshot(*other + "/Trip"), trip);
+  EXPECT_EQ(snapshot(other + "/Trip"), trip);
   EXPECT_FALSE(world.exists("Documents/Trip"));
 
   // A locked file deep inside refuses the move before anything is copied.
@@ -263,19 +253,18 @@ TEST(FileSteps, AMoveToAnotherDiskCopiesThenRemovesAndRefusesWhatCannotBeRemoved
   const bool locked = ::ioctl(file, FS_IOC_SETFLAGS, &flags) == 0;
   if (locked) {
     const ToolFailure failure = failureOf([&] {
-      FileSteps::run({step(FileStep::Move{world / "Documents/Locked", *other + "/Locked"}, Change::Kind::moved,
+      FileSteps::run({step(FileStep::Move{world / "Documents/Locked", other + "/Locked"}, Change::Kind::moved,
                            "Move Locked")},
                      context);
     });
     EXPECT_EQ(failure.kind, ToolFailure::Kind::precondition);
     EXPECT_NE(failure.message.find(": c.txt inside it is locked or cannot be removed. "), std::string::npos)
         << failure.message;
-    EXPECT_FALSE(fs::exists(*other + "/Locked"));
+    EXPECT_FALSE(fs::exists(other + "/Locked"));
     flags &= ~FS_IMMUTABLE_FL;
     ::ioctl(file, FS_IOC_SETFLAGS, &flags);
   }
   ::close(file);
-  fs::remove_all(*other);
 }
 
 // Whatever changes or appears in the source between the copy and the removal

@@ -1,5 +1,6 @@
 #include "Platform/Files/AnchoredFolders.hpp"
 #include "Platform/Files/ItemTrees.hpp"
+#include "OtherDisk.hpp"
 #include "TemporaryFolder.hpp"
 
 #include <gtest/gtest.h>
@@ -55,13 +56,20 @@ struct Opened {
 TEST(ItemTrees, ACopyKeepsContentsModesAndLinksAsLinks) {
   const TemporaryFolder folder;
   layOutTree(folder);
-  const Opened from(folder / "Tree");
-  const Opened to(folder / "Copy");
-  const TreeOutcome outcome = copyItem(from.fd(), from.name(), to.fd(), to.name());
-  ASSERT_EQ(outcome.error, 0) << outcome.where;
-  EXPECT_EQ(snapshot(folder / "Copy"), snapshot(folder / "Tree"));
-  // The link to outside was copied as a link, not followed.
-  EXPECT_TRUE(fs::is_symlink(folder / "Copy/out"));
+  const OtherDiskFolder disk(folder.path());
+  std::vector<std::string> copies{folder / "Copy"};
+  if (disk.path()) copies.push_back(*disk.path() + "/Copy");
+  for (const std::string& copy : copies) {
+    SCOPED_TRACE(copy);
+    const Opened from(folder / "Tree");
+    const Opened to(copy);
+    const TreeOutcome outcome = copyItem(from.fd(), from.name(), to.fd(), to.name());
+    ASSERT_EQ(outcome.error, 0) << outcome.where;
+    EXPECT_EQ(snapshot(copy), snapshot(folder / "Tree"));
+    // The link to outside was copied as a link, not followed.
+    EXPECT_TRUE(fs::is_symlink(copy + "/out"));
+  }
+  OSTRIN_NEEDS_OTHER_DISK(disk);
 }
 
 TEST(ItemTrees, ACopyNeverReplacesAndRefusesSpecialFiles) {
