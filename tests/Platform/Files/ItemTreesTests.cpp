@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 std::map<std::string, std::string> snapshot(const std::string& root) {
   std::map<std::string, std::string> entries;
   for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
-    const std::string relative = fs::relative(it->path(), root).string();
+    const std::string relative = it->path().lexically_relative(root).string();
     struct stat facts {};
     ::lstat(it->path().c_str(), &facts);
     std::string described = std::to_string(facts.st_mode);
@@ -46,9 +46,9 @@ void layOutTree(const TemporaryFolder& folder) {
   folder.file("Outside/keep.txt", "keep");
 }
 
-struct Opened {
+struct OpenedParent {
   AnchoredFolder parent;
-  explicit Opened(const std::string& path) : parent(openParent({}, path)) {}
+  explicit OpenedParent(const std::string& path) : parent(openParent({}, path)) {}
   int fd() const { return parent.folder.get(); }
   const std::string& name() const { return parent.name; }
 };
@@ -61,8 +61,8 @@ TEST(ItemTrees, ACopyKeepsContentsModesAndLinksAsLinks) {
   if (disk.path()) copies.push_back(*disk.path() + "/Copy");
   for (const std::string& copy : copies) {
     SCOPED_TRACE(copy);
-    const Opened from(folder / "Tree");
-    const Opened to(copy);
+    const OpenedParent from(folder / "Tree");
+    const OpenedParent to(copy);
     const TreeOutcome outcome = copyItem(from.fd(), from.name(), to.fd(), to.name());
     ASSERT_EQ(outcome.error, 0) << outcome.where;
     EXPECT_EQ(snapshot(copy), snapshot(folder / "Tree"));
@@ -76,15 +76,15 @@ TEST(ItemTrees, ACopyNeverReplacesAndRefusesSpecialFiles) {
   const TemporaryFolder folder;
   folder.file("a.txt", "new");
   folder.file("b.txt", "old");
-  const Opened from(folder / "a.txt");
-  const Opened to(folder / "b.txt");
+  const OpenedParent from(folder / "a.txt");
+  const OpenedParent to(folder / "b.txt");
   EXPECT_EQ(copyItem(from.fd(), from.name(), to.fd(), to.name()).error, EEXIST);
   EXPECT_EQ(contentsOf(folder / "b.txt"), "old");
 
   folder.folder("Box");
   ASSERT_EQ(::mkfifo((folder / "Box/pipe").c_str(), 0600), 0);
-  const Opened box(folder / "Box");
-  const Opened copy(folder / "BoxCopy");
+  const OpenedParent box(folder / "Box");
+  const OpenedParent copy(folder / "BoxCopy");
   const TreeOutcome outcome = copyItem(box.fd(), box.name(), copy.fd(), copy.name());
   EXPECT_EQ(outcome.error, specialFileError);
   EXPECT_EQ(outcome.where, "pipe");
@@ -93,7 +93,7 @@ TEST(ItemTrees, ACopyNeverReplacesAndRefusesSpecialFiles) {
 TEST(ItemTrees, RemovingAFolderNeverFollowsALinkOut) {
   const TemporaryFolder folder;
   layOutTree(folder);
-  const Opened tree(folder / "Tree");
+  const OpenedParent tree(folder / "Tree");
   ASSERT_EQ(removeItem(tree.fd(), tree.name()).error, 0);
   EXPECT_FALSE(fs::exists(fs::symlink_status(folder / "Tree")));
   EXPECT_EQ(contentsOf(folder / "Outside/keep.txt"), "keep");
@@ -102,7 +102,7 @@ TEST(ItemTrees, RemovingAFolderNeverFollowsALinkOut) {
 TEST(ItemTrees, AWalkVisitsFoldersBeforeWhatTheyHoldAndCanSkipOrStop) {
   const TemporaryFolder folder;
   layOutTree(folder);
-  const Opened tree(folder / "Tree");
+  const OpenedParent tree(folder / "Tree");
   std::vector<std::string> seen;
   walkBelow(tree.fd(), tree.name(), [&](const std::string& relative, const struct stat& facts) {
     seen.push_back(relative);
@@ -142,9 +142,9 @@ TEST(ItemTrees, ALockedItemIsSeenAndCanBeUnlockedForRemoval) {
   const TemporaryFolder folder;
   folder.file("Made/inner/a.txt", "x");
   lock(folder / "Made/inner/a.txt");
-  const Opened inner(folder / "Made/inner/a.txt");
+  const OpenedParent inner(folder / "Made/inner/a.txt");
   if (!isLocked(inner.fd(), inner.name())) GTEST_SKIP() << "this file system or user cannot lock files";
-  const Opened made(folder / "Made");
+  const OpenedParent made(folder / "Made");
   EXPECT_FALSE(isLocked(made.fd(), made.name()));
   EXPECT_NE(removeItem(made.fd(), made.name()).error, 0);
   unlockItem(made.fd(), made.name());
