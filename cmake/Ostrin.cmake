@@ -42,6 +42,49 @@ set(OSTRIN_TEST_HEADERS <algorithm> <array> <chrono> <cstddef> <cstdint> <filesy
     <functional> <map> <memory> <optional> <set> <string> <string_view> <thread>
     <unordered_set> <utility> <variant> <vector> <gtest/gtest.h>)
 
+# ostrin_unity(<target>): with OSTRIN_UNITY, compiles the target's files in
+# batches, each made of the files of one area folder (at most
+# OSTRIN_UNITY_BATCH of them, a bigger folder split evenly), so the headers a
+# folder shares are parsed and their inline code and templates generated once
+# per batch instead of once per file. File-local names (anonymous namespaces,
+# statics, using-aliases) must therefore be unique within an area folder; a
+# batch never mixes folders, so a new file can clash only with its neighbours.
+#
+# The modules below are built this way; a module joins once its file-local
+# names are unique per area folder.
+set(OSTRIN_UNITY_MODULES OstrinPlatform OstrinSpec OstrinApple OstrinMeaning)
+function(ostrin_unity target module)
+  if(NOT OSTRIN_UNITY OR NOT module IN_LIST OSTRIN_UNITY_MODULES)
+    return()
+  endif()
+  get_target_property(files ${target} SOURCES)
+  set(folders "")
+  foreach(file IN LISTS files)
+    get_filename_component(folder "${file}" DIRECTORY)
+    file(RELATIVE_PATH folder "${PROJECT_SOURCE_DIR}" "${folder}")
+    string(MAKE_C_IDENTIFIER "${folder}" key)
+    list(APPEND folders ${key})
+    list(APPEND files_${key} "${file}")
+  endforeach()
+  list(REMOVE_DUPLICATES folders)
+  foreach(key IN LISTS folders)
+    list(LENGTH files_${key} count)
+    math(EXPR batches "(${count} + ${OSTRIN_UNITY_BATCH} - 1) / ${OSTRIN_UNITY_BATCH}")
+    set(index 0)
+    foreach(file IN LISTS files_${key})
+      math(EXPR batch "${index} * ${batches} / ${count}")
+      set_source_files_properties("${file}" PROPERTIES UNITY_GROUP "${key}_${batch}")
+      math(EXPR index "${index} + 1")
+    endforeach()
+  endforeach()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+  # In a batch every .cpp is an included file, and GCC takes a class of ours
+  # that holds a type of the file's anonymous namespace for one that a header
+  # would give each file its own copy of; in a batch the file is still
+  # compiled once.
+  target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+endfunction()
+
 # ostrin_module(<Name> [LINKS <modules...>] [PRIVATE_LINKS <libs...>]
 #               [TEST_LINKS <libs...>])
 # Called from src/<Dir>/CMakeLists.txt. The library takes every .cpp below its
@@ -54,6 +97,7 @@ function(ostrin_module name)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
   target_link_libraries(${name} PUBLIC ${ARG_LINKS} PRIVATE ostrin_warnings ${ARG_PRIVATE_LINKS})
+  ostrin_unity(${name} ${name})
 
   set(test_dir "${PROJECT_SOURCE_DIR}/tests/${dir}")
   if(OSTRIN_TESTS AND EXISTS "${test_dir}")
@@ -63,6 +107,7 @@ function(ostrin_module name)
     target_link_libraries(${name}Tests PRIVATE ${name} ostrin_warnings ${ARG_TEST_LINKS}
                           GTest::gmock GTest::gtest GTest::gtest_main)
     target_precompile_headers(${name}Tests PRIVATE ${OSTRIN_TEST_HEADERS})
+    ostrin_unity(${name}Tests ${name})
     add_test(NAME ${name} COMMAND ${name}Tests)
     set_tests_properties(${name} PROPERTIES ENVIRONMENT
       "OSTRIN_TEST_DATA=${test_dir}/data")

@@ -35,14 +35,14 @@ class CharacterNumbers {
   std::vector<icu::UnicodeString> longer_;
 };
 
-void check(UErrorCode status) {
+void checkTextServices(UErrorCode status) {
   if (U_FAILURE(status)) throw std::runtime_error(std::string("ICU text services failed: ") + u_errorName(status));
 }
 
 const icu::Normalizer2& composed() {
   UErrorCode status = U_ZERO_ERROR;
   const icu::Normalizer2* normalizer = icu::Normalizer2::getNFCInstance(status);
-  check(status);
+  checkTextServices(status);
   return *normalizer;
 }
 
@@ -53,7 +53,7 @@ std::unique_ptr<icu::BreakIterator> characterBreaks() {
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<const icu::BreakIterator> made(
         icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
-    check(status);
+    checkTextServices(status);
     return made;
   }();
   return std::unique_ptr<icu::BreakIterator>(prototype->clone());
@@ -63,7 +63,7 @@ std::unique_ptr<icu::BreakIterator> characterBreaks() {
 icu::UnicodeString composedText(const icu::UnicodeString& text) {
   UErrorCode status = U_ZERO_ERROR;
   icu::UnicodeString result = composed().normalize(text, status);
-  check(status);
+  checkTextServices(status);
   return result;
 }
 

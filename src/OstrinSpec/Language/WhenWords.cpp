@@ -22,7 +22,7 @@ namespace {
 
 // Failures here mean ICU could not allocate or lost its data; none depends on
 // the date, zone or locale given, so they are not part of the wording.
-void check(UErrorCode status) {
+void checkFormatting(UErrorCode status) {
   if (U_FAILURE(status)) throw std::runtime_error(std::string("ICU date formatting failed: ") + u_errorName(status));
 }
 
@@ -32,7 +32,7 @@ icu::Locale gregorianLocale(const Locale& locale) {
   icu::Locale result(locale.identifier.c_str());
   UErrorCode status = U_ZERO_ERROR;
   result.setKeywordValue("calendar", "gregorian", status);
-  check(status);
+  checkFormatting(status);
   return result;
 }
 
@@ -51,7 +51,7 @@ std::unique_ptr<icu::Calendar> calendarOf(const WhenWords& words) {
   auto calendar = std::make_unique<icu::GregorianCalendar>(
       icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(words.zone.identifier)),
       gregorianLocale(words.locale), status);
-  check(status);
+  checkFormatting(status);
   return calendar;
 }
 
@@ -68,15 +68,15 @@ std::unique_ptr<icu::SimpleDateFormat> formatFor(const Locale& given, std::strin
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<icu::DateTimePatternGenerator> generator(
         icu::DateTimePatternGenerator::createInstance(locale, status));
-    check(status);
+    checkFormatting(status);
     const icu::UnicodeString pattern = generator->getBestPattern(icu::UnicodeString::fromUTF8(skeleton), status);
-    check(status);
+    checkFormatting(status);
     auto fresh = std::make_unique<icu::SimpleDateFormat>(pattern, locale, status);
-    check(status);
+    checkFormatting(status);
     format = std::move(fresh);
   }
   std::unique_ptr<icu::SimpleDateFormat> copy(format->clone());
-  if (!copy) check(U_MEMORY_ALLOCATION_ERROR);
+  if (!copy) checkFormatting(U_MEMORY_ALLOCATION_ERROR);
   return copy;
 }
 
@@ -98,7 +98,7 @@ bool onSameDay(const WhenWords& words, Date first, Date second) {
   calendar->setTime(icuDate(second), status);
   const bool same = era == calendar->get(UCAL_ERA, status) && year == calendar->get(UCAL_YEAR, status) &&
                     day == calendar->get(UCAL_DAY_OF_YEAR, status);
-  check(status);
+  checkFormatting(status);
   return same;
 }
 
@@ -112,7 +112,7 @@ bool inSameMonth(const WhenWords& words, Date first, Date second) {
   calendar->setTime(icuDate(second), status);
   const bool same = era == calendar->get(UCAL_ERA, status) && year == calendar->get(UCAL_YEAR, status) &&
                     month == calendar->get(UCAL_MONTH, status);
-  check(status);
+  checkFormatting(status);
   return same;
 }
 
@@ -161,7 +161,7 @@ std::string WhenWords::timeRange(Date start, Date end) const {
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<icu::DateIntervalFormat> format(
         icu::DateIntervalFormat::createInstance(u"jmm", gregorianLocale(locale), status));
-    check(status);
+    checkFormatting(status);
     const auto from = calendarOf(*this);
     const auto to = calendarOf(*this);
     from->setTime(icuDate(start), status);
@@ -169,7 +169,7 @@ std::string WhenWords::timeRange(Date start, Date end) const {
     icu::UnicodeString text;
     icu::FieldPosition position;
     format->format(*from, *to, text, position, status);
-    check(status);
+    checkFormatting(status);
     return utf8(text);
   }
   return time(start) + "\u2009\u2013\u2009" + time(end);

@@ -19,7 +19,7 @@ struct Word {
 
 // Cloned for each call: a break iterator keeps its position, so one instance
 // cannot serve two threads, but cloning a shared prototype is safe.
-std::unique_ptr<icu::BreakIterator> characterBreaks() {
+std::unique_ptr<icu::BreakIterator> characterBoundaries() {
   static const std::unique_ptr<icu::BreakIterator> prototype = [] {
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<icu::BreakIterator> made(
@@ -39,7 +39,7 @@ bool isLetterOrNumber(UChar32 c) {
 // letter and a combining mark is a letter, an emoji sequence is not.
 std::vector<Word> splitWords(const icu::UnicodeString& text) {
   std::vector<Word> words;
-  auto breaks = characterBreaks();
+  auto breaks = characterBoundaries();
   if (!breaks) return words;
   breaks->setText(text);
   Word current;
@@ -58,7 +58,7 @@ std::vector<Word> splitWords(const icu::UnicodeString& text) {
 }
 
 int32_t characterCount(const icu::UnicodeString& text) {
-  auto breaks = characterBreaks();
+  auto breaks = characterBoundaries();
   if (!breaks) return text.countChar32();
   breaks->setText(text);
   int32_t count = 0;
@@ -77,7 +77,7 @@ void makeSingular(icu::UnicodeString& word, int32_t characters) {
   }
 }
 
-std::string utf8(const icu::UnicodeString& text) {
+std::string asUTF8(const icu::UnicodeString& text) {
   std::string out;
   text.toUTF8String(out);
   return out;
@@ -87,14 +87,14 @@ std::string utf8(const icu::UnicodeString& text) {
 
 std::vector<std::string> letterWords(std::string_view text) {
   std::vector<std::string> out;
-  for (const auto& word : splitWords(icu::UnicodeString::fromUTF8(text))) out.push_back(utf8(word.text));
+  for (const auto& word : splitWords(icu::UnicodeString::fromUTF8(text))) out.push_back(asUTF8(word.text));
   return out;
 }
 
 std::string singularWord(std::string_view word) {
   icu::UnicodeString text = icu::UnicodeString::fromUTF8(word);
   makeSingular(text, characterCount(text));
-  return utf8(text);
+  return asUTF8(text);
 }
 
 std::vector<std::string> matchingWords(std::string_view text) {
@@ -109,7 +109,7 @@ std::vector<std::string> matchingWords(std::string_view text) {
   std::vector<std::string> out;
   for (auto& word : splitWords(unicode)) {
     makeSingular(word.text, word.characters);
-    out.push_back(utf8(word.text));
+    out.push_back(asUTF8(word.text));
   }
   return out;
 }

@@ -14,7 +14,7 @@
 namespace ostrin {
 namespace {
 
-void check(UErrorCode status) {
+void checkPattern(UErrorCode status) {
   if (U_FAILURE(status)) throw std::runtime_error(std::string("ICU regular expression failed: ") + u_errorName(status));
 }
 
@@ -23,7 +23,7 @@ std::unique_ptr<const icu::RegexPattern> compiled(const char* source) {
   UParseError where{};
   std::unique_ptr<const icu::RegexPattern> pattern(
       icu::RegexPattern::compile(icu::UnicodeString::fromUTF8(source), 0, where, status));
-  check(status);
+  checkPattern(status);
   return pattern;
 }
 
@@ -42,7 +42,7 @@ const icu::RegexPattern& dayPattern() {
   return *pattern;
 }
 
-std::string utf8(const icu::UnicodeString& text) {
+std::string toUTF8(const icu::UnicodeString& text) {
   std::string result;
   text.toUTF8String(result);
   return result;
@@ -95,15 +95,15 @@ std::string WrittenDates::dateTemplate(const Locale& locale) {
   icu::UnicodeString written = icu::UnicodeString::fromUTF8(text);
   UErrorCode status = U_ZERO_ERROR;
   std::unique_ptr<icu::RegexMatcher> matcher(dayPattern().matcher(written, status));
-  check(status);
+  checkPattern(status);
   if (matcher->find(status)) {
     const int32_t start = matcher->start(status);
     const int32_t end = matcher->end(status);
-    check(status);
+    checkPattern(status);
     written.replace(start, end - start, u"{d}");
   }
-  check(status);
-  text = utf8(written);
+  checkPattern(status);
+  text = toUTF8(written);
 
   const bool complete = text.find("{d}") != std::string::npos && text.find("{m}") != std::string::npos &&
                         text.find("{y}") != std::string::npos;
@@ -119,14 +119,14 @@ std::string WrittenDates::rewrite(std::string_view text, const Locale& locale) {
       icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
   UErrorCode status = U_ZERO_ERROR;
   std::unique_ptr<icu::RegexMatcher> matcher(datePattern().matcher(result, status));
-  check(status);
+  checkPattern(status);
   std::vector<Found> found;
   while (matcher->find(status)) {
     const bool dayFirst = matcher->start(1, status) >= 0;
     found.push_back(Found{matcher->start(status), matcher->end(status), matcher->group(dayFirst ? 1 : 5, status),
                           matcher->group(dayFirst ? 2 : 4, status), matcher->group(dayFirst ? 3 : 6, status)});
   }
-  check(status);
+  checkPattern(status);
   if (found.empty()) return std::string(text);
 
   const std::string dateTemplate = WrittenDates::dateTemplate(locale);
@@ -135,10 +135,10 @@ std::string WrittenDates::rewrite(std::string_view text, const Locale& locale) {
   for (auto it = found.rbegin(); it != found.rend(); ++it) {
     const auto day = dayOf(it->day);
     if (!day) continue;
-    const std::string written = filled(dateTemplate, *day, utf8(it->month), utf8(it->year));
+    const std::string written = filled(dateTemplate, *day, toUTF8(it->month), toUTF8(it->year));
     result.replace(it->start, it->end - it->start, icu::UnicodeString::fromUTF8(written));
   }
-  return utf8(result);
+  return toUTF8(result);
 }
 
 }  // namespace ostrin

@@ -13,14 +13,14 @@
 namespace ostrin::platform {
 namespace {
 
-class FileDescriptor {
+class CheckedDescriptor {
  public:
-  FileDescriptor(int fd, const char* call) : fd_(fd) {
+  CheckedDescriptor(int fd, const char* call) : fd_(fd) {
     if (fd_ < 0) throw std::system_error(errno, std::generic_category(), call);
   }
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  ~FileDescriptor() { ::close(fd_); }
+  CheckedDescriptor(const CheckedDescriptor&) = delete;
+  CheckedDescriptor& operator=(const CheckedDescriptor&) = delete;
+  ~CheckedDescriptor() { ::close(fd_); }
   int get() const { return fd_; }
 
  private:
@@ -47,12 +47,12 @@ bool sleepUntil(ContinuousClock::time_point deadline, std::stop_token stop) {
 
   // A timer on the same clock, armed for the absolute deadline, so that a
   // suspend ends the wait as soon as the machine wakes past it.
-  const FileDescriptor timer(::timerfd_create(CLOCK_BOOTTIME, TFD_CLOEXEC), "timerfd_create");
+  const CheckedDescriptor timer(::timerfd_create(CLOCK_BOOTTIME, TFD_CLOEXEC), "timerfd_create");
   const itimerspec arm{{0, 0}, timespecOf(deadline)};
   if (::timerfd_settime(timer.get(), TFD_TIMER_ABSTIME, &arm, nullptr) != 0) {
     throw std::system_error(errno, std::generic_category(), "timerfd_settime");
   }
-  const FileDescriptor wake(::eventfd(0, EFD_CLOEXEC), "eventfd");
+  const CheckedDescriptor wake(::eventfd(0, EFD_CLOEXEC), "eventfd");
   // Declared after wake: it is destroyed first, and its destructor waits for
   // a callback running on another thread, so the write never meets a closed fd.
   const std::stop_callback onStop(stop, [&wake] {

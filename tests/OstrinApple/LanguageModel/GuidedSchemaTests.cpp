@@ -28,7 +28,7 @@ std::string malformedText(Call&& call) {
 
 const Schema step = Schema::object("Step", {Field{"title", "What the step does", Schema::string(), false},
                                             Field{"minutes", "", Schema::integer(), true}});
-const Schema plan = Schema::object("", {Field{"steps", "", Schema::array(step, 1, 3), false}});
+const Schema planSchema = Schema::object("", {Field{"steps", "", Schema::array(step, 1, 3), false}});
 
 TEST(GuidedSchema, WrapsEverySchemaButAnObject) {
   const GuidedSchema text(Schema::string());
@@ -36,7 +36,7 @@ TEST(GuidedSchema, WrapsEverySchemaButAnObject) {
   EXPECT_EQ(text.schema, Schema::string());
   EXPECT_EQ(text.generation, (G{G::Object{"Answer", {G::Property{"answer", std::nullopt, G{G::Generable::text}, false}}}}));
 
-  const GuidedSchema object(plan);
+  const GuidedSchema object(planSchema);
   EXPECT_FALSE(object.isWrapped);
   const auto* root = std::get_if<G::Object>(&object.generation.form);
   ASSERT_NE(root, nullptr);
@@ -46,7 +46,7 @@ TEST(GuidedSchema, WrapsEverySchemaButAnObject) {
 }
 
 TEST(GuidedSchema, WritesTheServersJSONSchemaInFieldOrder) {
-  EXPECT_EQ(encodedText(GuidedSchema(plan).generation),
+  EXPECT_EQ(encodedText(GuidedSchema(planSchema).generation),
             R"({"title":"Answer","type":"object","properties":{"steps":{"type":"array","items":)"
             R"({"title":"Step","type":"object","properties":{"title":{"description":"What the step does",)"
             R"("type":"string"},"minutes":{"type":"integer"}},"required":["title"],"additionalProperties":false},)"
@@ -127,10 +127,10 @@ TEST(GuidedSchema, AcceptsOnlyValuesOfTheAskedForm) {
        ""},
       {"a required field that is null", step, JSONValue::object({{"title", nullptr}}), std::nullopt,
        "response.title is missing"},
-      {"a required field deep down", plan,
+      {"a required field deep down", planSchema,
        JSONValue::object({{"steps", JSONValue::array({JSONValue::object({{"minutes", 5}})})}}), std::nullopt,
        "response.steps[0].title is missing"},
-      {"the first failure in field order", plan,
+      {"the first failure in field order", planSchema,
        JSONValue::object({{"steps", JSONValue::array({JSONValue::object({{"title", "A"}, {"minutes", 1.5}}),
                                                       JSONValue::object({})})}}),
        std::nullopt, "response.steps[0].minutes is not a whole number"},

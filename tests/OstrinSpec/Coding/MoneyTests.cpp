@@ -8,7 +8,7 @@
 namespace ostrin {
 namespace {
 
-Decimal d(std::string_view text) {
+Decimal decimal(std::string_view text) {
   return Decimal::fromPlainText(text).value();
 }
 
@@ -36,7 +36,7 @@ TEST(Money, PlainText) {
       {"4.995", 2, false, "4.995"}, {"1000", 2, true, "1,000.00"},     {"999", 0, true, "999"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(Money::plainText(d(c.amount), c.digits, c.grouping), c.text) << c.amount;
+    EXPECT_EQ(Money::plainText(decimal(c.amount), c.digits, c.grouping), c.text) << c.amount;
   }
 }
 
@@ -53,7 +53,7 @@ TEST(Money, PlainAmountAndCodeText) {
       {"1234", "", "1234.00", "1,234.00"},     {"12.5", "usd", "12.50", "USD 12.50"},
   };
   for (const auto& c : cases) {
-    const Money money(d(c.amount), c.currency);
+    const Money money(decimal(c.amount), c.currency);
     EXPECT_EQ(money.plainAmount(), c.plain) << c.amount << c.currency;
     EXPECT_EQ(money.codeText(), c.code) << c.amount << c.currency;
   }
@@ -74,7 +74,7 @@ TEST(Money, ReadsOnlyPlainlyWrittenNumbers) {
   for (const auto& c : cases) {
     const auto read = Money::decimal(c.text);
     if (c.amount) {
-      EXPECT_EQ(read, d(*c.amount)) << c.text;
+      EXPECT_EQ(read, decimal(*c.amount)) << c.text;
     } else {
       EXPECT_EQ(read, std::nullopt) << c.text;
     }
@@ -88,36 +88,36 @@ TEST(Money, ParseAmount) {
     std::optional<Money> money;
   };
   const Case cases[] = {
-      {"EUR 1,234.50", "USD", Money(d("1234.5"), "EUR")},
-      {"1,234.50", "USD", Money(d("1234.5"), "USD")},
-      {"usd 5", "EUR", Money(d("5"), "USD")},
-      {"5", "EUR", Money(d("5"), "EUR")},
-      {"  5  ", "eur", Money(d("5"), "EUR")},
+      {"EUR 1,234.50", "USD", Money(decimal("1234.5"), "EUR")},
+      {"1,234.50", "USD", Money(decimal("1234.5"), "USD")},
+      {"usd 5", "EUR", Money(decimal("5"), "USD")},
+      {"5", "EUR", Money(decimal("5"), "EUR")},
+      {"  5  ", "eur", Money(decimal("5"), "EUR")},
       {"US 5", "EUR", std::nullopt},
       {"12.50 EUR", "USD", std::nullopt},
       {"$12.50", "USD", std::nullopt},
       {"EUR", "USD", std::nullopt},
       {"EUR 12 50", "USD", std::nullopt},
-      {"1,2", "EUR", Money(d("12"), "EUR")},
+      {"1,2", "EUR", Money(decimal("12"), "EUR")},
       {"", "EUR", std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(Money::parseAmount(c.text, c.currency), c.money) << c.text;
 }
 
 TEST(Money, EqualityIsNumericWithinOneCurrency) {
-  EXPECT_EQ(Money(d("12.5"), "USD"), Money(d("12.50"), "usd"));
-  EXPECT_NE(Money(d("12.5"), "USD"), Money(d("12.5"), "EUR"));
-  EXPECT_NE(Money(d("12.5"), "USD"), Money(d("12.51"), "USD"));
-  EXPECT_EQ(std::unordered_set<Money>({Money(d("1"), "EUR"), Money(d("1.00"), "eur"), Money(d("1"), "")}).size(), 2U);
+  EXPECT_EQ(Money(decimal("12.5"), "USD"), Money(decimal("12.50"), "usd"));
+  EXPECT_NE(Money(decimal("12.5"), "USD"), Money(decimal("12.5"), "EUR"));
+  EXPECT_NE(Money(decimal("12.5"), "USD"), Money(decimal("12.51"), "USD"));
+  EXPECT_EQ(std::unordered_set<Money>({Money(decimal("1"), "EUR"), Money(decimal("1.00"), "eur"), Money(decimal("1"), "")}).size(), 2U);
 }
 
 TEST(Money, JSONCarriesThePlainAmountAsText) {
-  const Money money(d("12.5"), "usd");
+  const Money money(decimal("12.5"), "usd");
   EXPECT_EQ(encodedText(money), R"({"amount":"12.50","currency":"USD"})");
   EXPECT_EQ(decodedFromText<Money>(R"({"amount":"12.5","currency":"usd"})"), money);
   EXPECT_EQ(encodedText(decodedFromText<Money>(R"({"amount":"12.5","currency":"usd"})")),
             R"({"amount":"12.50","currency":"USD"})");
-  EXPECT_EQ(encodedText(Money(d("4.995"), "")), R"({"amount":"4.995","currency":""})");
+  EXPECT_EQ(encodedText(Money(decimal("4.995"), "")), R"({"amount":"4.995","currency":""})");
 
   try {
     decodedFromText<Money>(R"({"amount":"1,234.50","currency":"usd"})");
@@ -154,7 +154,7 @@ TEST(Money, FormattedForTheLocale) {
       {"12345678901234567890.12", "USD", "en_US", "$12,345,678,901,234,567,890.12"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(Money(d(c.amount), c.currency).formatted(Locale{c.locale}), c.text) << c.amount << c.locale;
+    EXPECT_EQ(Money(decimal(c.amount), c.currency).formatted(Locale{c.locale}), c.text) << c.amount << c.locale;
   }
 }
 

@@ -20,7 +20,7 @@ ImageRecord record(std::string path, ImageRecord::Kind kind) {
   return image;
 }
 
-EarlierResult resultWith(std::vector<Records> records) {
+EarlierResult imagesResultWith(std::vector<Records> records) {
   return EarlierResult{1, "read_images", Provenance::personal, std::move(records)};
 }
 
@@ -126,10 +126,10 @@ TEST(ImageRecord, FromPayloadLetsTheLaterStepWin) {
   ImageRecord p2First = record("p2", ImageRecord::Kind::photo);
   ImageRecord p2Second = record("p2", ImageRecord::Kind::receipt);
   const std::vector<EarlierResult> earlier{
-      resultWith({Records{"images", {encodedValue(record("p1", ImageRecord::Kind::photo)), encodedValue(p2First)}},
+      imagesResultWith({Records{"images", {encodedValue(record("p1", ImageRecord::Kind::photo)), encodedValue(p2First)}},
                   Records{"table", {JSONValue::object({{"title", "x"}})}}}),
-      resultWith({}),
-      resultWith({Records{
+      imagesResultWith({}),
+      imagesResultWith({Records{
           "images",
           {encodedValue(p2Second), JSONValue("not a record"), encodedValue(record("p3", ImageRecord::Kind::other))}}}),
   };
@@ -190,15 +190,15 @@ TEST(DataTable, JSONForm) {
 
 TEST(DataTable, FromPayloadReadsOnlyTheLastTableEntry) {
   const std::vector<EarlierResult> earlier{
-      resultWith({Records{"table", {encodedValue(totals())}}}),
-      resultWith({Records{"table", {JSONValue("broken")}}, Records{"images", {}}}),
+      imagesResultWith({Records{"table", {encodedValue(totals())}}}),
+      imagesResultWith({Records{"table", {JSONValue("broken")}}, Records{"images", {}}}),
   };
   EXPECT_TRUE(DataTable::fromPayload(earlier).empty());
   DataTable second = totals();
   second.title = "Second";
   const std::vector<EarlierResult> both{
-      resultWith({Records{"table", {encodedValue(totals())}}}),
-      resultWith({Records{"table", {encodedValue(second), JSONValue(nullptr), encodedValue(totals())}}}),
+      imagesResultWith({Records{"table", {encodedValue(totals())}}}),
+      imagesResultWith({Records{"table", {encodedValue(second), JSONValue(nullptr), encodedValue(totals())}}}),
   };
   EXPECT_EQ(DataTable::fromPayload(both), (std::vector<DataTable>{second, totals()}));
   EXPECT_TRUE(DataTable::fromPayload({}).empty());

@@ -12,7 +12,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const Date may1 = Date(std::chrono::sys_days{std::chrono::year{2026} / 5 / 1});
+const Date firstOfMay = Date(std::chrono::sys_days{std::chrono::year{2026} / 5 / 1});
 
 FileItem file(std::string path, std::uint64_t size, std::optional<std::uint64_t> length = std::nullopt) {
   FileItem item;
@@ -38,10 +38,10 @@ TEST(FileItem, WithEveryFieldCodesInFieldOrderAndReadsBack) {
                       "public.png",
                       LibraryKind::images,
                       8192,
-                      may1,
-                      may1 + 1h,
-                      may1 + 2h,
-                      may1 + 3h,
+                      firstOfMay,
+                      firstOfMay + 1h,
+                      firstOfMay + 2h,
+                      firstOfMay + 3h,
                       {"safari", "mail"},
                       true,
                       8000};
@@ -81,7 +81,7 @@ TEST(FileItem, EqualityAndHashCoverEveryFieldNotOnlyThePath) {
   FileItem b = a;
   EXPECT_EQ(a, b);
   EXPECT_EQ(std::hash<FileItem>{}(a), std::hash<FileItem>{}(b));
-  b.added = may1;
+  b.added = firstOfMay;
   EXPECT_NE(a, b);
   EXPECT_EQ(std::unordered_set<FileItem>({a, b, a}).size(), 2U);
 }
@@ -103,7 +103,7 @@ TEST(LibraryKind, RawTextsInListingOrder) {
 }
 
 TEST(LibrarySummary, RoundTripsWithAndWithoutItsNote) {
-  LibrarySummary summary{12, 34000, {{LibraryKind::music, 2, 3000, {file("/m.mp3", 1500)}}}, may1, false, std::nullopt};
+  LibrarySummary summary{12, 34000, {{LibraryKind::music, 2, 3000, {file("/m.mp3", 1500)}}}, firstOfMay, false, std::nullopt};
   std::string text = encodedText(summary);
   EXPECT_EQ(text.find("note"), std::string::npos);
   EXPECT_EQ(decodedFromText<LibrarySummary>(text), summary);

@@ -1,5 +1,6 @@
 #include "OstrinSpec/Coding/Coding.hpp"
 #include "OstrinSpec/Health/HealthScore.hpp"
+#include "ByteSizes.hpp"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +14,6 @@ using Kind = HealthScore::Penalty::Kind;
 using Pressure = VitalsSnapshot::Pressure;
 using Thermal = VitalsSnapshot::Thermal;
 using Core = VitalsSnapshot::CoreKind;
-constexpr std::uint64_t GiB = 1024ULL * 1024 * 1024;
-constexpr std::uint64_t GB = 1'000'000'000ULL;
 
 // A calm laptop: quiet processor, normal memory, a quarter of the disk free, a healthy battery.
 VitalsSnapshot calm() {

@@ -1,5 +1,6 @@
 #include "OstrinSpec/Coding/Coding.hpp"
 #include "OstrinSpec/Health/LoadBalanced.hpp"
+#include "ByteSizes.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +9,6 @@
 namespace ostrin {
 namespace {
 
-constexpr std::uint64_t GiB = 1024ULL * 1024 * 1024;
 
 LoadBalanced balanced() {
   return {{0.92, 0.71, 14 * GiB, 16 * GiB, VitalsSnapshot::Pressure::warning},

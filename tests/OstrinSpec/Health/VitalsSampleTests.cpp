@@ -1,5 +1,6 @@
 #include "OstrinSpec/Coding/Coding.hpp"
 #include "OstrinSpec/Health/VitalsSample.hpp"
+#include "ByteSizes.hpp"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +10,7 @@
 namespace ostrin {
 namespace {
 
-using Kind = VitalsSnapshot::CoreKind;
-constexpr std::uint64_t GiB = 1024ULL * 1024 * 1024;
+using Core = VitalsSnapshot::CoreKind;
 const double notANumber = std::nan("");
 
 VitalsSnapshot reading(double total, std::uint64_t used, std::uint64_t physical) {
@@ -54,22 +54,22 @@ TEST(VitalsSample, ThePerformanceShareIsTheMeanOfThePerformanceCores) {
     const char* what;
     double total;
     std::vector<double> perCore;
-    std::vector<Kind> kinds;
+    std::vector<Core> kinds;
     double share;
   };
   const Case cases[] = {
       {"two of four",
        0.9,
        {0.2, 0.4, 0.9, 0.1},
-       {Kind::efficiency, Kind::efficiency, Kind::performance, Kind::performance},
+       {Core::efficiency, Core::efficiency, Core::performance, Core::performance},
        0.5},
-      {"kinds unknown", 0.3, {0.2, 0.4}, {Kind::unknown, Kind::unknown}, 0.3},
-      {"kinds unknown, load over whole", 1.7, {1, 1}, {Kind::unknown, Kind::unknown}, 1},
+      {"kinds unknown", 0.3, {0.2, 0.4}, {Core::unknown, Core::unknown}, 0.3},
+      {"kinds unknown, load over whole", 1.7, {1, 1}, {Core::unknown, Core::unknown}, 1},
       {"no cores", -2, {}, {}, 0},
-      {"fewer kinds than cores", 0.1, {0.6, 0.8, 0.0, 0.0}, {Kind::performance, Kind::performance}, 0.7},
-      {"fewer cores than kinds", 0.1, {0.6}, {Kind::efficiency, Kind::performance}, 0.1},
-      {"a core beyond whole", 0, {1.6, 1.0}, {Kind::performance, Kind::performance}, 1},
-      {"a core that is not a number", 0.4, {notANumber, 0.2}, {Kind::performance, Kind::performance}, 0},
+      {"fewer kinds than cores", 0.1, {0.6, 0.8, 0.0, 0.0}, {Core::performance, Core::performance}, 0.7},
+      {"fewer cores than kinds", 0.1, {0.6}, {Core::efficiency, Core::performance}, 0.1},
+      {"a core beyond whole", 0, {1.6, 1.0}, {Core::performance, Core::performance}, 1},
+      {"a core that is not a number", 0.4, {notANumber, 0.2}, {Core::performance, Core::performance}, 0},
   };
   for (const auto& c : cases) {
     VitalsSnapshot s = reading(c.total, 0, 0);

@@ -1,5 +1,6 @@
 #include "OstrinSpec/Coding/Coding.hpp"
 #include "OstrinSpec/Health/VitalsSnapshot.hpp"
+#include "ByteSizes.hpp"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,6 @@ namespace {
 
 using Snapshot = VitalsSnapshot;
 
-constexpr std::uint64_t GiB = 1024ULL * 1024 * 1024;
 
 Snapshot bareSnapshot() {
   Snapshot s;

@@ -8,12 +8,12 @@
 namespace ostrin {
 namespace {
 
-Date at(const char* iso) {
+Date sentAt(const char* iso) {
   return *dateFromISOText(iso);
 }
 
 MailCard::Message message(const char* excerpt) {
-  return {{"Ana Silva", "ana@example.com"}, {{"", "me@example.com"}}, at("2026-03-02T08:15:00Z"), excerpt, {}, {},
+  return {{"Ana Silva", "ana@example.com"}, {{"", "me@example.com"}}, sentAt("2026-03-02T08:15:00Z"), excerpt, {}, {},
           false};
 }
 
@@ -60,11 +60,11 @@ TEST(MailCard, EachCaseHasItsJSONFormAndReadsBackEqual) {
   MailCard::Draft sent = draft;
   sent.inReplyTo.reset();
   sent.attachments.clear();
-  sent.place = {MailCard::Place::Sent{at("2026-03-02T10:00:00Z")}};
+  sent.place = {MailCard::Place::Sent{sentAt("2026-03-02T10:00:00Z")}};
   MailCard::Draft filed = sent;
   filed.place = {MailCard::Place::File{"Documents/Drafts/Contract.txt"}};
   const MailCard::Note note{"Groceries", "Notes", {"milk", "eggs"}, 2, MailCard::Note::Mark::added, true,
-                            at("2026-03-01T18:00:00Z")};
+                            sentAt("2026-03-01T18:00:00Z")};
 
   const std::string askingText =
       R"({"from":{"name":"Ana Silva","address":"ana@example.com"},"to":[{"name":"","address":"me@example.com"}],)"
@@ -134,9 +134,9 @@ TEST(MailCard, ReadingNeedsExactlyOneCaseAndEveryRequiredKey) {
 }
 
 TEST(MailCard, CardsCompareAndHashByCaseAndEveryField) {
-  MailCard::Draft first{{}, {}, "s", "b", {}, std::nullopt, {MailCard::Place::Sent{at("2026-03-02T10:00:00Z")}}};
+  MailCard::Draft first{{}, {}, "s", "b", {}, std::nullopt, {MailCard::Place::Sent{sentAt("2026-03-02T10:00:00Z")}}};
   MailCard::Draft later = first;
-  later.place = {MailCard::Place::Sent{at("2026-03-02T10:00:01Z")}};
+  later.place = {MailCard::Place::Sent{sentAt("2026-03-02T10:00:01Z")}};
   const MailCard sentFirst{MailCard::SentCard{first}};
   const MailCard sentLater{MailCard::SentCard{later}};
   const MailCard draftFirst{MailCard::DraftCard{first}};

@@ -11,7 +11,7 @@ namespace {
 
 const UUID firstId = *UUID::fromString("11111111-1111-4111-8111-111111111111");
 const UUID secondId = *UUID::fromString("22222222-2222-4222-8222-222222222222");
-const UUID runId = *UUID::fromString("6F9619FF-8B86-D011-B42D-00C04FC964FF");
+const UUID receiptRunId = *UUID::fromString("6F9619FF-8B86-D011-B42D-00C04FC964FF");
 
 Change change(const UUID& id, const char* path) {
   return {id, Change::Kind::created, path, std::nullopt, "Made it.", std::nullopt, std::nullopt, std::nullopt};
@@ -44,7 +44,7 @@ TEST(Receipt, WritesEveryKeyInOrderLeavingOutOnlyAnAbsentContext) {
 
   TurnContext context;
   context.request = "look up tides";
-  context.run = runId;
+  context.run = receiptRunId;
   const Receipt full(Outcome::answered, "High tide is at 14:02.", {}, false, std::nullopt, 1, 2, ModelUsage{5, 6}, 1200,
                      3, {SourceLink{"Tides", "https://example.org/tides", "example.org"}}, context);
   const std::string text = encodedText(full);

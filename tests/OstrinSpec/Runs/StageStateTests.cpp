@@ -21,8 +21,8 @@ using Agent = StageState::Agent;
 using AgentState = StageState::Agent::State;
 using Docks = std::map<std::string, std::string, std::less<>>;
 
-const UUID runId = *UUID::fromString("e621e1f8-c36c-495a-93fc-0c247a3e6e5f");
-const std::string runText = "E621E1F8-C36C-495A-93FC-0C247A3E6E5F";
+const UUID stageRunId = *UUID::fromString("e621e1f8-c36c-495a-93fc-0c247a3e6e5f");
+const std::string stageRunText = "E621E1F8-C36C-495A-93FC-0C247A3E6E5F";
 const Date runStart = std::chrono::sys_days{std::chrono::year{2026} / 3 / 2} + 9h;
 
 }  // namespace
@@ -51,7 +51,7 @@ struct Script {
 
   Script& then(Lane lane, Kind kind) {
     const auto seq = static_cast<std::int64_t>(events.size());
-    events.push_back(EngineEvent{runId, seq, timeOf(seq), lane, std::move(kind)});
+    events.push_back(EngineEvent{stageRunId, seq, timeOf(seq), lane, std::move(kind)});
     return *this;
   }
   StageState played(const Docks& docks = {}) const {
@@ -130,10 +130,10 @@ TEST(StageState, RunsOfEventsGiveTheirStages) {
                                   {Lane::gate, Stage::plan, AgentState::waiting},
                                   {Lane::binder, Stage::act, AgentState::working}})},
       {"a granted approval acts and finishes its lane",
-       started().then(Lane::gate, {Kind::ApprovalRequested{}}).then(Lane::gate, {Kind::ApprovalResolved{runId, true}}),
+       started().then(Lane::gate, {Kind::ApprovalRequested{}}).then(Lane::gate, {Kind::ApprovalResolved{stageRunId, true}}),
        stageOf(Activity::acting, {intakeWorking, {Lane::gate, Stage::plan, AgentState::done}})},
       {"a refused approval thinks again and fails its lane",
-       started().then(Lane::gate, {Kind::ApprovalRequested{}}).then(Lane::gate, {Kind::ApprovalResolved{runId, false}}),
+       started().then(Lane::gate, {Kind::ApprovalRequested{}}).then(Lane::gate, {Kind::ApprovalResolved{stageRunId, false}}),
        stageOf(Activity::thinking, {intakeWorking, {Lane::gate, Stage::plan, AgentState::failed}})},
       {"a finished model call sets the speed and lowers the calls under way",
        started()
@@ -232,7 +232,7 @@ TEST(StageState, AStartedStepActsAndLeavesAPulse) {
   EXPECT_EQ(stage.activity, Activity::acting);
   EXPECT_EQ(stage.agents.back(), (Agent{Lane::binder, Stage::act, AgentState::working}));
   ASSERT_EQ(stage.pulses.size(), 1U);
-  EXPECT_EQ(stage.pulses[0], (StageState::Pulse{runText + "-3-17", Lane::binder, Dock::system, timeOf(17), false}));
+  EXPECT_EQ(stage.pulses[0], (StageState::Pulse{stageRunText + "-3-17", Lane::binder, Dock::system, timeOf(17), false}));
 }
 
 TEST(StageState, APulseLandsAtTheDockItsToolIsMappedTo) {
@@ -259,8 +259,8 @@ TEST(StageState, OnlyTheNewest24PulsesStay) {
   for (std::int64_t index = 0; index < 25; ++index) script.then(Lane::binder, stepStarted(index));
   const StageState stage = script.played();
   ASSERT_EQ(stage.pulses.size(), 24U);
-  EXPECT_EQ(stage.pulses.front().id, runText + "-1-2");
-  EXPECT_EQ(stage.pulses.back().id, runText + "-24-25");
+  EXPECT_EQ(stage.pulses.front().id, stageRunText + "-1-2");
+  EXPECT_EQ(stage.pulses.back().id, stageRunText + "-24-25");
 }
 
 TEST(StageState, EgressMarksOnlyTheNewestPulse) {

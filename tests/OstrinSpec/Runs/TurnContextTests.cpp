@@ -9,8 +9,8 @@
 namespace ostrin {
 namespace {
 
-const UUID runId = *UUID::fromString("6F9619FF-8B86-D011-B42D-00C04FC964FF");
-const char* const runText = "6F9619FF-8B86-D011-B42D-00C04FC964FF";
+const UUID turnRunId = *UUID::fromString("6F9619FF-8B86-D011-B42D-00C04FC964FF");
+const char* const turnRunText = "6F9619FF-8B86-D011-B42D-00C04FC964FF";
 
 TurnContext fullContext() {
   FollowUp followUp{"When should I do it? Say a day and a time, like every Friday at 5.",
@@ -24,7 +24,7 @@ TurnContext fullContext() {
           {"Mail"},
           "Oslo",
           "weather in {}",
-          runId,
+          turnRunId,
           true,
           ReplyOffer::connectOffer(Connection::reminders),
           {"P1"},
@@ -32,7 +32,7 @@ TurnContext fullContext() {
 }
 
 TEST(TurnContext, AContextWithOnlyRequestAndRunReadsWithEmptyListsAndWritesThemBack) {
-  const std::string text = std::string(R"({"request":"tidy my desktop","run":")") + runText + R"("})";
+  const std::string text = std::string(R"({"request":"tidy my desktop","run":")") + turnRunText + R"("})";
   const auto context = decodedFromText<TurnContext>(text);
   EXPECT_EQ(context, (TurnContext{"tidy my desktop",
                                   std::nullopt,
@@ -41,13 +41,13 @@ TEST(TurnContext, AContextWithOnlyRequestAndRunReadsWithEmptyListsAndWritesThemB
                                   {},
                                   std::nullopt,
                                   std::nullopt,
-                                  runId,
+                                  turnRunId,
                                   false,
                                   std::nullopt,
                                   {},
                                   std::nullopt}));
   EXPECT_EQ(encodedText(context), std::string(R"({"request":"tidy my desktop","files":[],"apps":[],"run":")") +
-                                      runText + R"(","canUndo":false,"photos":[]})");
+                                      turnRunText + R"(","canUndo":false,"photos":[]})");
 }
 
 TEST(TurnContext, EveryFieldWritesInFieldOrderAndReadsBack) {
@@ -62,14 +62,14 @@ TEST(TurnContext, EveryFieldWritesInFieldOrderAndReadsBack) {
                 R"J("options":[{"label":"Anna Berg (work)","words":["anna berg","anna","berg","work"],)J" +
                 R"("replacing":"anna","with":"Anna Berg"}]},)" +
                 R"("files":["/home/ana/a.txt","/home/ana/b.txt"],"apps":["Mail"],"subject":"Oslo",)" +
-                R"("frame":"weather in {}","run":")" + runText + R"(","canUndo":true,)" +
+                R"("frame":"weather in {}","run":")" + turnRunText + R"(","canUndo":true,)" +
                 R"("offer":{"title":"Connect Reminders","request":"Connect Reminders","connects":"reminders"},)" +
                 R"("photos":["P1"],"filesLeftOut":"Left out 3 hidden files."})");
   EXPECT_EQ(decodedFromText<TurnContext>(text), context);
 }
 
 TEST(TurnContext, MissingListsAndNullsReadAsEmptyOrNone) {
-  const std::string text = std::string(R"({"request":"r","run":")") + runText +
+  const std::string text = std::string(R"({"request":"r","run":")") + turnRunText +
                            R"(","files":null,"intent":null,"canUndo":null,"unknown":[1,2]})";
   const auto context = decodedFromText<TurnContext>(text);
   EXPECT_TRUE(context.files.empty());
@@ -78,7 +78,7 @@ TEST(TurnContext, MissingListsAndNullsReadAsEmptyOrNone) {
 }
 
 TEST(TurnContext, WrongOrMissingRequiredValuesFailToRead) {
-  const std::string run = std::string(R"("run":")") + runText + R"(")";
+  const std::string run = std::string(R"("run":")") + turnRunText + R"(")";
   const std::string cases[] = {
       R"({"request":"r"})",
       "{" + run + "}",

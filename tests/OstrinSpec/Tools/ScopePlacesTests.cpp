@@ -20,7 +20,7 @@ using Kind = ToolFailure::Kind;
 using Outcome = std::variant<std::string, ToolFailure>;
 
 template <class Body>
-Outcome outcomeOf(Body&& body) {
+Outcome placeOutcomeOf(Body&& body) {
   try {
     return body();
   } catch (const ToolFailure& failure) {
@@ -88,7 +88,7 @@ TEST(ScopePlaces, PlainPathReadsWhatWasWritten) {
       {"''", refused(Kind::invalid, noPath)},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(shown(outcomeOf([&] { return places.plainPath(c.text); })), shown(c.expected)) << c.text;
+    EXPECT_EQ(shown(placeOutcomeOf([&] { return places.plainPath(c.text); })), shown(c.expected)) << c.text;
   }
 }
 
@@ -148,12 +148,12 @@ TEST(ScopePlaces, ExistingPathRefusesWhatMayNotBeUsed) {
                "Desktop/report.pdf.")},
   };
   for (const auto& c : cases) {
-    const std::string got = shown(outcomeOf([&] { return places.existingPath(c.text); }));
+    const std::string got = shown(placeOutcomeOf([&] { return places.existingPath(c.text); }));
     // Listings follow the person's locale; the names above sort alike in all.
     EXPECT_EQ(got, shown(c.expected)) << c.text;
   }
   // Two entries that both match loosely: the walk stops there.
-  const std::string ambiguous = shown(outcomeOf([&] { return places.existingPath("Downloads/PHOTO.JPG"); }));
+  const std::string ambiguous = shown(placeOutcomeOf([&] { return places.existingPath("Downloads/PHOTO.JPG"); }));
   EXPECT_TRUE(ambiguous.starts_with("notFound: There is nothing named \"PHOTO.JPG\" in Downloads. Downloads holds: "))
       << ambiguous;
 }
@@ -188,7 +188,7 @@ TEST(ScopePlaces, CloudFoldersAndTheHomeFolderWhenTheHomeFolderIsAllowed) {
   };
   for (const auto& c : cases) {
     const ScopePlaces places(home.scopeWithRoots(c.roots));
-    EXPECT_EQ(shown(outcomeOf([&] { return places.existingPath(c.text); })), shown(c.expected)) << c.text;
+    EXPECT_EQ(shown(placeOutcomeOf([&] { return places.existingPath(c.text); })), shown(c.expected)) << c.text;
   }
 }
 
@@ -196,7 +196,7 @@ TEST(ScopePlaces, HoldingFolderInsideAnAllowedFolderIsRefused) {
   const TemporaryHome home;
   home.file("Documents/Held/x.txt");
   const ScopePlaces places(Scope(home.home(), {home / "Documents"}, {}, home / "Documents/Held"));
-  EXPECT_EQ(shown(outcomeOf([&] { return places.existingPath("Documents/Held/x.txt"); })),
+  EXPECT_EQ(shown(placeOutcomeOf([&] { return places.existingPath("Documents/Held/x.txt"); })),
             "refused: Documents/Held/x.txt is in the place where Ostrin keeps deleted items for undo. It is managed by "
             "undo and cannot be used directly.");
   EXPECT_FALSE(places.contains(home / "Documents/Held"));
@@ -212,9 +212,9 @@ TEST(ScopePlaces, NamesThatDifferOnlyInCompositionAreDifferentFolders) {
   home.file(composed + "/menu.txt", "allowed");
   home.file(decomposed + "/menu.txt", "not allowed");
   const ScopePlaces places(home.scopeWithRoots({home / composed}));
-  EXPECT_EQ(shown(outcomeOf([&] { return places.existingPath(composed + "/menu.txt"); })),
+  EXPECT_EQ(shown(placeOutcomeOf([&] { return places.existingPath(composed + "/menu.txt"); })),
             "path " + home / (composed + "/menu.txt"));
-  EXPECT_EQ(shown(outcomeOf([&] { return places.existingPath(decomposed + "/menu.txt"); })),
+  EXPECT_EQ(shown(placeOutcomeOf([&] { return places.existingPath(decomposed + "/menu.txt"); })),
             "refused: " + decomposed + "/menu.txt is outside the allowed folders. Ostrin works inside " + composed +
                 " only.");
   EXPECT_FALSE(ScopePlaces::isWithin(home / (decomposed + "/menu.txt"), home / composed));
@@ -254,13 +254,13 @@ TEST(ScopePlaces, ExistingFileAndFolderJudgeWhatIsThere) {
                "done. Tell the user to download it first in Finder (Download Now), then ask again.")},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(shown(outcomeOf([&] { return places.existingFile(c.text, c.maximumBytes); })), shown(c.expected))
+    EXPECT_EQ(shown(placeOutcomeOf([&] { return places.existingFile(c.text, c.maximumBytes); })), shown(c.expected))
         << c.text;
   }
   EXPECT_TRUE(ScopePlaces::isCloudOnly(home / "Documents/placeholder.txt"));
   EXPECT_FALSE(ScopePlaces::isCloudOnly(home / "Documents/ten.txt"));
-  EXPECT_EQ(shown(outcomeOf([&] { return places.existingFolder("documents"); })), "path " + home / "Documents");
-  EXPECT_EQ(shown(outcomeOf([&] { return places.existingFolder("Documents/ten.txt"); })),
+  EXPECT_EQ(shown(placeOutcomeOf([&] { return places.existingFolder("documents"); })), "path " + home / "Documents");
+  EXPECT_EQ(shown(placeOutcomeOf([&] { return places.existingFolder("Documents/ten.txt"); })),
             "invalid: Documents/ten.txt is a file, not a folder. Its folder is Documents.");
 }
 
@@ -270,7 +270,7 @@ TEST(ScopePlaces, AFolderThatCannotBeLookedIntoIsAPermissionFailure) {
   fs::permissions(home / "Documents/Locked", fs::perms::none);
   const ScopePlaces places(home.scope());
   const std::string got = asUnprivilegedUser(
-      [&] { return shown(outcomeOf([&] { return places.existingPath("Documents/Locked/inside.txt"); })); });
+      [&] { return shown(placeOutcomeOf([&] { return places.existingPath("Documents/Locked/inside.txt"); })); });
   EXPECT_EQ(got,
             "permission: This Mac did not let Ostrin look inside Documents/Locked. Access to that folder is granted in "
             "System Settings, under Privacy & Security, Files and Folders.");
