@@ -14,7 +14,7 @@
 namespace ostrin::platform {
 namespace {
 
-std::string_view trimmed(std::string_view text) {
+std::string_view trimmedText(std::string_view text) {
   const auto first = text.find_first_not_of(" \t\r");
   if (first == std::string_view::npos) return {};
   const auto last = text.find_last_not_of(" \t\r");
@@ -25,7 +25,7 @@ std::vector<std::string_view> lines(std::string_view text) {
   std::vector<std::string_view> out;
   while (!text.empty()) {
     const auto end = text.find('\n');
-    out.push_back(trimmed(text.substr(0, end)));
+    out.push_back(trimmedText(text.substr(0, end)));
     text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
   }
   return out;
@@ -71,12 +71,12 @@ bool isRemoved(std::string_view type, std::string_view id, const std::vector<Mim
   return false;
 }
 
-std::string environment(const char* name) {
+std::string environmentOf(const char* name) {
   const char* value = std::getenv(name);
   return value ? std::string(value) : std::string();
 }
 
-std::vector<std::string> colonList(const std::string& text) {
+std::vector<std::string> colonSeparated(const std::string& text) {
   std::vector<std::string> items;
   for (auto& item : split(text, ':')) {
     if (!item.empty()) items.push_back(std::move(item));
@@ -131,8 +131,8 @@ MimeAssociations readMimeApps(std::string_view text) {
     }
     const auto equals = line.find('=');
     if (!section || equals == std::string_view::npos) continue;
-    auto& ids = (*section)[std::string(trimmed(line.substr(0, equals)))];
-    for (auto& id : split(trimmed(line.substr(equals + 1)), ';')) {
+    auto& ids = (*section)[std::string(trimmedText(line.substr(0, equals)))];
+    for (auto& id : split(trimmedText(line.substr(equals + 1)), ';')) {
       if (!id.empty() && std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(std::move(id));
     }
   }
@@ -169,20 +169,20 @@ std::optional<DesktopEntry> defaultEntryForType(std::string_view type, const std
 }
 
 AssociationSources liveAssociationSources(const std::string& home) {
-  std::string dataHome = environment("XDG_DATA_HOME");
+  std::string dataHome = environmentOf("XDG_DATA_HOME");
   if (dataHome.empty()) dataHome = home + "/.local/share";
-  std::string configHome = environment("XDG_CONFIG_HOME");
+  std::string configHome = environmentOf("XDG_CONFIG_HOME");
   if (configHome.empty()) configHome = home + "/.config";
-  std::string dataFolders = environment("XDG_DATA_DIRS");
+  std::string dataFolders = environmentOf("XDG_DATA_DIRS");
   if (dataFolders.empty()) dataFolders = "/usr/local/share:/usr/share";
-  std::string configFolders = environment("XDG_CONFIG_DIRS");
+  std::string configFolders = environmentOf("XDG_CONFIG_DIRS");
   if (configFolders.empty()) configFolders = "/etc/xdg";
 
   std::vector<std::string> listFiles{configHome + "/mimeapps.list"};
-  for (const auto& folder : colonList(configFolders)) listFiles.push_back(folder + "/mimeapps.list");
+  for (const auto& folder : colonSeparated(configFolders)) listFiles.push_back(folder + "/mimeapps.list");
   listFiles.push_back(dataHome + "/applications/mimeapps.list");
   std::vector<std::string> globFiles{dataHome + "/mime/globs2"};
-  for (const auto& folder : colonList(dataFolders)) {
+  for (const auto& folder : colonSeparated(dataFolders)) {
     listFiles.push_back(folder + "/applications/mimeapps.list");
     globFiles.push_back(folder + "/mime/globs2");
   }
