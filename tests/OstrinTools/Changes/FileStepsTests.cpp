@@ -312,16 +312,17 @@ TEST(FileSteps, AMoveToAnotherDiskRemovesOnlyWhatItCopiedUnchanged) {
   };
   for (const auto& c : cases) {
     const FileWorld world;
-    const auto other = otherDiskFolder(world);
-    if (!other) GTEST_SKIP() << "no second disk to move to";
+    const platform::OtherDiskFolder disk(world.root());
+    OSTRIN_NEEDS_OTHER_DISK(disk);
+    const std::string& other = *disk.path();
     world.file("Documents/Trip/day1/a.txt", "a");
     world.file("Documents/Trip/b.txt", "b");
     const auto before = snapshot(world / ("Documents/" + std::string(c.item)));
     ToolContext context = world.context();
-    context.scope.roots.push_back(*other);
+    context.scope.roots.push_back(other);
     FileMoves moves = FileMoves::within(context.scope);
     moves.copied = [&](const std::string&) { c.meanwhile(world); };
-    const std::string target = *other + "/" + lastComponent(c.item);
+    const std::string target = other + "/" + lastComponent(c.item);
     const auto ran = FileSteps::run(
         {step(FileStep::Move{world / ("Documents/" + std::string(c.item)), target}, Change::Kind::moved, "Move")},
         context, moves);
@@ -334,9 +335,8 @@ TEST(FileSteps, AMoveToAnotherDiskRemovesOnlyWhatItCopiedUnchanged) {
     EXPECT_EQ(stays, c.stays) << c.name;
     std::string left = c.left;
     for (std::size_t at; (at = left.find('@')) != std::string::npos;) left.replace(at, 1, world.root());
-    for (std::size_t at; (at = left.find('#')) != std::string::npos;) left.replace(at, 1, *other);
+    for (std::size_t at; (at = left.find('#')) != std::string::npos;) left.replace(at, 1, other);
     EXPECT_EQ(ran.left, left) << c.name;
-    fs::remove_all(*other);
   }
 }
 
