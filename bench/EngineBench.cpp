@@ -41,7 +41,9 @@ class InstantModel final : public ModelClient {
 
 class NothingToPutBack final : public UndoReplaying {
  public:
-  UndoReport replay(const std::vector<UndoStep>& steps, const Scope&) override { return {{}, steps, {}}; }
+  UndoReport replay(const std::vector<UndoStep>& steps, const Scope&, const Progress&) override {
+    return {{}, steps, {}};
+  }
 };
 
 struct Home {

@@ -55,25 +55,36 @@ inline std::shared_ptr<Tool> describedTool(std::string name, std::string domain,
                                                   std::move(cues), {}, {}, source));
 }
 
-// Puts back every step it is given, as a change whose path names the step,
-// except the steps it is told to leave, which it reports remaining. It can
-// look at the journal on disk while it replays.
+// Puts back every step it is given, from the last to the first, as a change
+// whose path names the step, except the steps it is told to leave, which it
+// reports remaining. It tells of each step as it goes, and can look at the
+// journal on disk while it replays.
 class TestReplayer final : public UndoReplaying {
  public:
-  UndoReport replay(const std::vector<UndoStep>& steps, const Scope&) override {
+  using UndoReplaying::replay;
+  UndoReport replay(const std::vector<UndoStep>& steps, const Scope&, const Progress& progress) override {
+    handed.push_back(steps.size());
     UndoReport report;
-    for (const auto& step : steps) {
+    const auto tell = [&](std::size_t index, StepState state) {
+      if (progress) progress(index, state);
+    };
+    for (std::size_t index = steps.size(); index-- > 0;) {
+      const UndoStep& step = steps[index];
       const std::string name = nameOf(step);
       replayed.push_back(name);
+      tell(index, StepState::trying);
       if (whileReplaying) whileReplaying(name);
       if (leaves.contains(name)) {
-        report.remaining.push_back(step);
-        report.failures.push_back(name + " could not be put back.");
+        report.remaining.insert(report.remaining.begin(), step);
+        report.failures.insert(report.failures.begin(), name + " could not be put back.");
+        tell(index, StepState::left);
       } else if (fails.contains(name)) {
-        report.failures.push_back(name + " is gone for good.");
+        report.failures.insert(report.failures.begin(), name + " is gone for good.");
+        tell(index, StepState::finished);
       } else {
         report.restored.push_back(
             Change{UUID::random(), Change::Kind::moved, name, std::nullopt, "Moved " + name + " back", {}, {}, {}});
+        tell(index, StepState::finished);
       }
     }
     return report;
@@ -86,6 +97,8 @@ class TestReplayer final : public UndoReplaying {
   }
 
   std::vector<std::string> replayed;
+  // How many steps each replay was handed.
+  std::vector<std::size_t> handed;
   // Names of steps it cannot put back yet, and of steps it can never put back.
   std::set<std::string> leaves;
   std::set<std::string> fails;

@@ -154,6 +154,35 @@ err="$("$harness" undo --home "$home/missing" "$run" 2>&1 >/dev/null)"; status=$
   || fail "undo in a missing home: exit $status, [$err]"
 [[ ! -e "$home/missing" ]] || fail "a missing home was made"
 
+# A run that moved Downloads/a.txt to Documents and then renamed it b.txt,
+# after which the person made a new Documents/a.txt: the rename cannot be put
+# back, and the move, which builds on it, is left too. The person's new file
+# never moves.
+run="2A1B2C3D-4E5F-4A6B-8C7D-9E0F1A2B3C4D"
+echo original > "$home/Documents/b.txt"
+echo new > "$home/Documents/a.txt"
+journal="[{\"move\":{\"from\":\"$home/Documents/a.txt\",\"to\":\"$home/Downloads/a.txt\"}},{\"move\":{\"from\":\"$home/Documents/b.txt\",\"to\":\"$home/Documents/a.txt\"}}]"
+printf '%s' "$journal" > "$home/.ostrin/Undo/$run.json"
+out="$("$harness" undo --home "$home" "$run")"; status=$?
+[[ $status -eq 1 && "$out" == *"a.txt was left as it is: a later change to it could not be undone"* ]] \
+  || fail "overlapping undo: exit $status, $out"
+[[ "$(cat "$home/Documents/a.txt" 2>/dev/null)" == new && "$(cat "$home/Documents/b.txt" 2>/dev/null)" == original \
+   && ! -e "$home/Downloads/a.txt" ]] || fail "overlapping undo moved an item that was not the run's"
+[[ "$(cat "$home/.ostrin/Undo/$run.json")" == "$journal" ]] || fail "overlapping undo: journal $(cat "$home/.ostrin/Undo/$run.json")"
+
+# While another undo of the run holds its lock, a second one says so and
+# touches nothing; once it is let go, the run can be put back.
+rm "$home/Documents/a.txt"
+out="$(flock "$home/.ostrin/Undo/.$run.lock" "$harness" undo --home "$home" "$run")"; status=$?
+[[ $status -eq 1 && "$out" == "Ostrin is already putting this request back. Wait for that to finish." ]] \
+  || fail "undo during another: exit $status, $out"
+[[ "$(cat "$home/.ostrin/Undo/$run.json")" == "$journal" && -e "$home/Documents/b.txt" ]] \
+  || fail "undo during another changed something"
+out="$("$harness" undo --home "$home" "$run")"; status=$?
+[[ $status -eq 0 && "$(cat "$home/Downloads/a.txt" 2>/dev/null)" == original && ! -e "$home/Documents/b.txt" ]] \
+  || fail "undo after the other: exit $status, $out"
+[[ ! -e "$home/.ostrin/Undo/$run.json" && ! -e "$home/.ostrin/Undo/.$run.lock" ]] || fail "undo left its journal or lock"
+
 # A run nobody knows: the sentence of why nothing was put back.
 out="$("$harness" undo --home "$home" "1A1B2C3D-4E5F-4A6B-8C7D-9E0F1A2B3C4D")"; status=$?
 [[ $status -eq 1 && "$out" == "Ostrin has no record of what that run changed, so nothing was put back." ]] \

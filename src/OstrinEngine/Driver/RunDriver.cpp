@@ -78,7 +78,7 @@ std::string capitalisingFirstLetter(std::string text) {
 RunDriver::RunDriver(UUID id, std::string message, Parts parts, std::shared_ptr<RunControl> control,
                      std::shared_ptr<Registry> registry, AsyncStream<EngineEvent>::Continuation continuation,
                      std::optional<AttachedText> attachment, RunOrigin origin, std::optional<TurnContext> previous,
-                     Undoing undoing, std::shared_ptr<Workers> workers)
+                     Undoing undoing, std::weak_ptr<Workers> workers)
     : id(id),
       parts(std::move(parts)),
       control(std::move(control)),

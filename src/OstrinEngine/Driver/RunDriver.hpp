@@ -84,7 +84,7 @@ class RunDriver {
   RunDriver(UUID id, std::string message, Parts parts, std::shared_ptr<RunControl> control,
             std::shared_ptr<Registry> registry, AsyncStream<EngineEvent>::Continuation continuation,
             std::optional<AttachedText> attachment, RunOrigin origin, std::optional<TurnContext> previous,
-            Undoing undoing, std::shared_ptr<Workers> workers);
+            Undoing undoing, std::weak_ptr<Workers> workers);
   RunDriver(const RunDriver&) = delete;
   RunDriver& operator=(const RunDriver&) = delete;
   ~RunDriver();
@@ -165,9 +165,12 @@ class RunDriver {
   // Runs the work on a thread of its own and waits for its result, running
   // the run's posted jobs meanwhile, until the run's time runs out or the run
   // is stopped; either asks the work to stop and gives a Cancellation.
-  // The work owns what it touches: it may outlive the wait.
+  // The work owns what it touches: it may outlive the wait. Work whose result
+  // must be kept (a step that may have changed something by then) is asked
+  // to stop all the same, but waited for to its end, so that what it did
+  // reaches the receipt and the journal; the run's next check then stops it.
   template <class T>
-  typename FirstResult<T>::Result awaitWithinTime(std::function<T(std::stop_token)> work);
+  typename FirstResult<T>::Result awaitWithinTime(std::function<T(std::stop_token)> work, bool keepsResult = false);
 
   // The network record: entries of the ledger that belong to this run, each
   // reported once as an egress event.
@@ -272,7 +275,10 @@ class RunDriver {
 
   // Where threads working for the run hand their results back.
   std::shared_ptr<Mailbox> mailbox;
-  std::shared_ptr<Workers> workers;
+  // The engine's threads, held by the engine alone: a run never keeps them,
+  // so they are stopped and joined wherever the engine goes away, never at
+  // the end of one of their own.
+  std::weak_ptr<Workers> workers;
 
  private:
   // The run's working time left: the wall time less the time spent, waits
@@ -289,11 +295,14 @@ class RunDriver {
 };
 
 template <class T>
-typename FirstResult<T>::Result RunDriver::awaitWithinTime(std::function<T(std::stop_token)> work) {
+typename FirstResult<T>::Result RunDriver::awaitWithinTime(std::function<T(std::stop_token)> work, bool keepsResult) {
   const auto deadline = Clock::now() + remainingTime();
   const auto first = std::make_shared<FirstResult<T>>();
   const auto stopWork = std::make_shared<std::stop_source>();
-  workers->start([first, stopWork, work = std::move(work)](std::stop_token engineStop) {
+  auto threads = workers.lock();
+  // The engine has gone away: the run is stopped as it went.
+  if (!threads) return typename FirstResult<T>::Result(std::in_place_index<1>, std::make_exception_ptr(Cancellation()));
+  threads->start([first, stopWork, work = std::move(work)](std::stop_token engineStop) {
     const std::stop_callback relay(engineStop, [stopWork] { stopWork->request_stop(); });
     try {
       first->offer(typename FirstResult<T>::Result(std::in_place_index<0>, work(stopWork->get_token())));
@@ -301,10 +310,11 @@ typename FirstResult<T>::Result RunDriver::awaitWithinTime(std::function<T(std::
       first->offerFailure(std::current_exception());
     }
   });
+  threads.reset();
   // The cancellation is offered before the work is told to stop, so that
   // whatever the stopped work throws comes second.
-  const auto cancel = [first, stopWork] {
-    first->offerFailure(std::make_exception_ptr(Cancellation()));
+  const auto cancel = [first, stopWork, keepsResult] {
+    if (!keepsResult) first->offerFailure(std::make_exception_ptr(Cancellation()));
     stopWork->request_stop();
   };
   std::jthread timer([cancel, deadline](std::stop_token timerStop) {

@@ -1,16 +1,21 @@
 #include "OstrinEngine/Kernel/JournalStoring.hpp"
 
 #include "OstrinSpec/Coding/Coding.hpp"
+#include "Platform/Files/FileDescriptor.hpp"
 #include "Platform/Files/FileOpening.hpp"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstddef>
+#include <memory>
 #include <span>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 namespace ostrin::engine {
 namespace {
@@ -58,7 +63,26 @@ std::optional<std::string> readWhole(const std::string& path) {
   }
 }
 
+// Held by the lock on its file. The file goes before the lock does, so that
+// one who opened it meanwhile finds, once it has the lock, that the file it
+// locked is no longer the one at the path, and makes a new one.
+class FileClaim final : public JournalStoring::Claim {
+ public:
+  FileClaim(std::string path, platform::FileDescriptor lock) : path_(std::move(path)), lock_(std::move(lock)) {}
+  ~FileClaim() override { ::unlink(path_.c_str()); }
+
+ private:
+  std::string path_;
+  platform::FileDescriptor lock_;
+};
+
+bool sameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
 }  // namespace
+
+JournalStoring::Claim::~Claim() = default;
 
 JournalStoring::~JournalStoring() = default;
 
@@ -116,7 +140,29 @@ void FileJournal::save(const UUID& run, const std::vector<UndoStep>& steps) {
   ::chmod(path.c_str(), 0600);
 }
 
+std::unique_ptr<JournalStoring::Claim> FileJournal::claimPutBack(const UUID& run) {
+  const std::string path = folder_ + "/." + run.text() + ".lock";
+  while (true) {
+    platform::FileDescriptor lock(::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600));
+    // Without a folder there is no journal on disk for anyone to share, and a
+    // folder that refuses the lock file refuses every other process too.
+    if (!lock.isOpen()) return std::make_unique<Claim>();
+    if (::flock(lock.get(), LOCK_EX | LOCK_NB) != 0) {
+      if (errno == EWOULDBLOCK) return nullptr;
+      return std::make_unique<Claim>();
+    }
+    struct stat locked {}, named {};
+    if (::fstat(lock.get(), &locked) == 0 && ::lstat(path.c_str(), &named) == 0 && sameFile(locked, named)) {
+      return std::make_unique<FileClaim>(path, std::move(lock));
+    }
+  }
+}
+
 NoJournal::~NoJournal() = default;
+
+std::unique_ptr<JournalStoring::Claim> NoJournal::claimPutBack(const UUID&) {
+  return std::make_unique<Claim>();
+}
 
 std::optional<std::vector<UndoStep>> NoJournal::load(const UUID&) {
   return std::nullopt;

@@ -70,13 +70,16 @@ Run Kernel::launch(std::string request, std::optional<TurnContext> previous, std
   // A run the person did not start continues no conversation.
   if (!(origin == RunOrigin::byPerson())) previous.reset();
 
-  // The run's thread holds the registry and the parts, never the kernel,
-  // which outlives it: the kernel joins it before it goes.
-  RunDriver::Undoing undoing = [this](const UUID& run) { return undo(run); };
+  // The run's thread holds the registry and the parts, never the kernel: the
+  // kernel joins it before it goes, and its undo of an earlier run goes to
+  // the registry directly, as the kernel's own undo does.
+  RunDriver::Undoing undoing = [registry = registry_, replayer = parts_.undo, scope = parts_.scope](const UUID& run) {
+    return registry->putBack(run, *replayer, scope);
+  };
   workers_->start([registry = registry_, parts = parts_, control, continuation = std::move(continuation), id,
                    message = request, attachment = std::move(attachment), origin = std::move(origin),
                    previous = std::move(previous), undoing = std::move(undoing),
-                   workers = workers_](std::stop_token stop) mutable {
+                   workers = std::weak_ptr<Workers>(workers_)](std::stop_token stop) mutable {
     // The engine going away stops the run like the person would.
     const std::stop_callback stopping(stop, [control] { control->cancel(); });
     RunDriver driver(id, std::move(message), std::move(parts), control, std::move(registry), std::move(continuation),

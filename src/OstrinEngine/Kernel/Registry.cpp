@@ -6,23 +6,10 @@
 
 #include <chrono>
 #include <exception>
-#include <iterator>
+#include <optional>
 #include <utility>
 
 namespace ostrin::engine {
-namespace {
-
-template <class T>
-void append(std::vector<T>& list, std::vector<T> more) {
-  list.insert(list.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
-}
-
-template <class T>
-void prepend(std::vector<T>& list, std::vector<T> front) {
-  list.insert(list.begin(), std::make_move_iterator(front.begin()), std::make_move_iterator(front.end()));
-}
-
-}  // namespace
 
 Registry::Registry(std::shared_ptr<JournalStoring> store) : store_(std::move(store)) {}
 
@@ -114,67 +101,86 @@ void Registry::publish(const UUID& run, Lane lane, EngineEvent::Kind kind) {
 }
 
 std::vector<Change> Registry::putBack(const UUID& run, UndoReplaying& replayer, const Scope& scope) {
-  struct Taken {
-    std::vector<UndoStep> steps;
-    bool known = false;
-  };
-  const Taken taken = state_.withLock([&](State& state) {
+  using StepState = UndoReplaying::StepState;
+  state_.withLock([&](State& state) {
     if (state.active.contains(run)) throw UndoError(UndoError::Reason::runStillActive, {}, {});
-    Taken result;
-    if (const auto found = state.journals.find(run); found != state.journals.end()) {
-      result.steps = std::exchange(found->second, {});
-      result.known = true;
-    } else if (auto loaded = store_->load(run)) {
-      result.steps = std::move(*loaded);
-      state.journals[run] = {};
-      result.known = true;
-    } else {
-      result.known = state.nextSeq.contains(run);
-    }
-    return result;
+    if (!state.puttingBack.insert(run).second) throw UndoError(UndoError::Reason::beingPutBack, {}, {});
   });
-  if (taken.steps.empty()) {
-    if (taken.known) return {};
+  struct LetNextIn {
+    Registry& registry;
+    const UUID& run;
+    ~LetNextIn() {
+      registry.state_.withLock([&](State& state) { state.puttingBack.erase(run); });
+    }
+  } const letNextIn{*this, run};
+  // Another process may be putting the same run back from the same journal.
+  const auto claim = store_->claimPutBack(run);
+  if (!claim) throw UndoError(UndoError::Reason::beingPutBack, {}, {});
+
+  auto held = state_.withLock([&](State& state) -> std::optional<std::vector<UndoStep>> {
+    const auto found = state.journals.find(run);
+    if (found == state.journals.end()) return std::nullopt;
+    return std::exchange(found->second, {});
+  });
+  bool known = held.has_value();
+  std::vector<UndoStep> steps;
+  if (held) {
+    steps = std::move(*held);
+  } else if (auto loaded = store_->load(run)) {
+    // Read outside the lock: the disk may be slow, and nothing else takes
+    // this run's journal while this undo holds its claim.
+    steps = std::move(*loaded);
+    known = true;
+    state_.withLock([&](State& state) { state.journals[run] = {}; });
+  } else {
+    known = state_.withLock([&](State& state) { return state.nextSeq.contains(run); });
+  }
+  if (steps.empty()) {
+    if (known) return {};
     throw UndoError(UndoError::Reason::noRecord, {},
                     {"Ostrin has no record of what that run changed, so nothing was put back."});
   }
 
-  const auto& steps = taken.steps;
-  std::vector<Change> restored;
-  std::vector<UndoStep> remaining;
-  std::vector<std::string> failures;
-  for (std::size_t index = steps.size(); index-- > 0;) {
-    // Before the step is tried, the journal on disk loses it: what is still
-    // to try, then what could not be put back, in the order of the changes.
-    std::vector<UndoStep> journal(steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(index));
-    journal.insert(journal.end(), remaining.begin(), remaining.end());
+  // What the replayer has told of each step; a step it has not told of is
+  // still to try.
+  std::vector<std::optional<StepState>> told(steps.size());
+  const auto inJournal = [](const std::optional<StepState>& state) { return !state || *state == StepState::left; };
+  const auto keepCurrent = [&](std::size_t step, StepState state) {
+    if (step >= steps.size()) return;
+    const bool was = inJournal(told[step]);
+    told[step] = state;
+    if (was == inJournal(told[step])) return;
+    std::vector<UndoStep> journal;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+      if (inJournal(told[i])) journal.push_back(steps[i]);
+    }
     try {
       store_->save(run, journal);
     } catch (const std::exception&) {
-      // The record in memory still holds every step; only a crash now could lose one.
+      // The steps not put back reach the record in memory when the replay ends;
+      // only a crash before then could lose one.
     }
-    UndoReport report;
-    try {
-      report = replayer.replay({steps[index]}, scope);
-    } catch (const std::exception& error) {
-      report = {{}, {steps[index]}, {error.what()}};
-    }
-    append(restored, std::move(report.restored));
-    prepend(remaining, std::move(report.remaining));
-    prepend(failures, std::move(report.failures));
+  };
+  UndoReport report;
+  try {
+    report = replayer.replay(steps, scope, keepCurrent);
+  } catch (const std::exception& error) {
+    report = {{}, steps, {error.what()}};
   }
 
-  if (remaining.empty() && failures.empty()) {
+  if (report.remaining.empty()) {
     try {
       store_->save(run, {});
     } catch (const std::exception&) {
       // A file left behind holds no step the journal in memory still has.
     }
-    publish(run, Lane::door, {EngineEvent::Kind::Undone{restored}});
-    return restored;
+    if (report.failures.empty()) {
+      publish(run, Lane::door, {EngineEvent::Kind::Undone{report.restored}});
+      return std::move(report.restored);
+    }
   }
-  recordUndoSteps(run, remaining);
-  throw UndoError(UndoError::Reason::incomplete, std::move(restored), std::move(failures));
+  recordUndoSteps(run, report.remaining);
+  throw UndoError(UndoError::Reason::incomplete, std::move(report.restored), std::move(report.failures));
 }
 
 }  // namespace ostrin::engine

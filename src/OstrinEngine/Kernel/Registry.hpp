@@ -57,12 +57,14 @@ class Registry {
   // run's last event.
   void publish(const UUID& run, Lane lane, EngineEvent::Kind kind);
 
-  // Puts a finished run back through the replayer and gives the changes put
-  // back; throws UndoError. The journal, in memory and on disk, is rewritten
-  // before each step is replayed, so that it always holds exactly the steps
-  // still to try and those that could not be put back: a second undo tries
-  // those again, and an undo cut short by a crash never repeats a step that
-  // was replayed.
+  // Puts a finished run back through the replayer, all its steps handed over
+  // at once so that the replayer sees which of them build on each other, and
+  // gives the changes put back; throws UndoError. One undo of a run goes at a
+  // time, in this process and in any other that shares the journal folder.
+  // As the replayer tells of each step, the journal on disk is rewritten to
+  // hold exactly the steps still to try and those that could not be put back,
+  // without the one being tried: a second undo tries those again, and an undo
+  // cut short by a crash never repeats a step that was replayed.
   std::vector<Change> putBack(const UUID& run, UndoReplaying& replayer, const Scope& scope);
 
   // A new listener of the engine-wide feed.
@@ -77,6 +79,8 @@ class Registry {
     std::map<UUID, std::shared_ptr<RunControl>> approvals;
     std::map<UUID, std::vector<UndoStep>> journals;
     std::map<UUID, std::int64_t> nextSeq;
+    // Runs that an undo in this process is putting back now.
+    std::set<UUID> puttingBack;
   };
 
   Mutex<State> state_;

@@ -17,10 +17,12 @@ namespace ostrin::engine {
 namespace {
 
 // The work's result once it is done, on the run's thread, with the progress
-// it posted shown first. A run stopped or out of time meanwhile throws its stop.
+// it posted shown first. A run stopped or out of time meanwhile throws its
+// stop, unless the result is kept: then what the work gives back comes first,
+// its changes included, and the run's next check stops it.
 template <class T>
-T awaitWork(RunDriver& driver, std::function<T(std::stop_token)> work) {
-  auto result = driver.awaitWithinTime<T>(std::move(work));
+T awaitWork(RunDriver& driver, std::function<T(std::stop_token)> work, bool keepsResult = false) {
+  auto result = driver.awaitWithinTime<T>(std::move(work), keepsResult);
   driver.mailbox->runPending();
   if (result.index() == 0) return std::move(std::get<0>(result));
   try {
@@ -28,6 +30,13 @@ T awaitWork(RunDriver& driver, std::function<T(std::stop_token)> work) {
   } catch (const Cancellation&) {
     driver.checkpoint();
     throw Stop::cancelled();
+  } catch (const ToolFailure&) {
+    throw;
+  } catch (...) {
+    // Work that the stop reached before it began says so in its own words;
+    // the run's stop says it for the person.
+    if (keepsResult) driver.checkpoint();
+    throw;
   }
 }
 
@@ -123,9 +132,13 @@ std::optional<std::vector<std::string>> toolOptions(RunDriver& driver, const std
 
 ToolResult runTool(RunDriver& driver, const std::shared_ptr<Tool>& tool, const ToolCall& call,
                    const ToolContext& context) {
-  return awaitWork<ToolResult>(driver, [tool, call, context](std::stop_token stop) {
-    return tool->run(call, context, std::move(stop));
-  });
+  // A tool that may change something is told of a stop but never left
+  // behind: whatever it did must reach the receipt and the journal, or it
+  // could not be put back.
+  const bool changes = tool->spec().tier != RiskTier::read;
+  return awaitWork<ToolResult>(
+      driver, [tool, call, context](std::stop_token stop) { return tool->run(call, context, std::move(stop)); },
+      changes);
 }
 
 ToolResult callTool(RunDriver& driver, const std::shared_ptr<Tool>& tool, const ToolCall& call,

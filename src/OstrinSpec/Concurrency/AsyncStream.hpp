@@ -1,11 +1,12 @@
 #pragma once
 // A stream of values that one side yields and another reads in order. It
 // keeps every value until it is read (nothing is dropped, however slow the
-// reader), and ends either normally or with a failure that the reader gets
-// after the last value. Waits take a stop token, so a stopped reader never
+// reader, unless the producer yields with a bound), and ends either normally
+// or with a failure that the reader gets after the last value. Waits take a stop token, so a stopped reader never
 // hangs on a stream that no longer moves.
 
 #include <condition_variable>
+#include <cstddef>
 #include <deque>
 #include <exception>
 #include <functional>
@@ -88,6 +89,18 @@ class AsyncStream {
         std::lock_guard guard(producer_->state->lock);
         if (producer_->state->finished) return;
         producer_->state->pending.push_back(std::move(value));
+      }
+      producer_->state->changed.notify_all();
+    }
+    // Adds a value, first dropping the oldest values not yet read while the
+    // reader has `most` or more waiting; ignored once the stream has ended.
+    void yieldKeepingAtMost(T value, std::size_t most) const {
+      {
+        std::lock_guard guard(producer_->state->lock);
+        if (producer_->state->finished) return;
+        auto& pending = producer_->state->pending;
+        while (!pending.empty() && pending.size() >= most) pending.pop_front();
+        pending.push_back(std::move(value));
       }
       producer_->state->changed.notify_all();
     }

@@ -1,13 +1,17 @@
 #pragma once
 // One sender, any number of listeners: every value sent goes to each listener
-// registered at that moment, in the order sent, without limit on how far a
-// listener may fall behind. A listener is registered for as long as its handle
-// lives, so a consumer that goes away stops receiving without having to say so,
-// and a listener whose broadcast goes away sees its stream end.
+// registered at that moment, in the order sent. Each listener holds at most
+// `limit` values it has not read: one that falls further behind loses the
+// oldest of them, so a listener whose handle lives on but is no longer read
+// cannot make the sender's memory grow without end. A listener is registered
+// for as long as its handle lives, so a consumer that goes away stops
+// receiving without having to say so, and a listener whose broadcast goes
+// away sees its stream end.
 
 #include "OstrinSpec/Concurrency/AsyncStream.hpp"
 #include "OstrinSpec/Concurrency/Mutex.hpp"
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -64,7 +68,11 @@ class Broadcast {
     std::uint64_t key_ = 0;
   };
 
-  Broadcast() = default;
+  // How many unread values each listener holds unless told otherwise: far more
+  // than a listener that keeps reading ever has waiting.
+  static constexpr std::size_t standardLimit = 4096;
+
+  explicit Broadcast(std::size_t limit = standardLimit) : limit_(limit < 1 ? 1 : limit) {}
   Broadcast(const Broadcast&) = delete;
   Broadcast& operator=(const Broadcast&) = delete;
 
@@ -83,11 +91,12 @@ class Broadcast {
   // reach every listener in one and the same order.
   void send(const T& value) {
     shared_->withLock([&](Listeners& listeners) {
-      for (const auto& [key, continuation] : listeners.byKey) continuation.yield(value);
+      for (const auto& [key, continuation] : listeners.byKey) continuation.yieldKeepingAtMost(value, limit_);
     });
   }
 
  private:
+  std::size_t limit_;
   std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();
 };
 

@@ -1,8 +1,8 @@
 #pragma once
 // The one door to the agent. A start operation returns its Run at once and the
-// run's work goes on in a task of its own, reporting on the run's stream and on
-// every engine-wide feed. Identifiers are UUIDs, never free text, because a
-// run's id later names its undo journal.
+// run's work goes on in a task of its own, reporting on the run's own stream.
+// Identifiers are UUIDs, never free text, because a run's id later names its
+// undo journal.
 
 #include "OstrinSpec/Runs/AttachedText.hpp"
 #include "OstrinSpec/Concurrency/Broadcast.hpp"
@@ -40,13 +40,17 @@ class Engine {
   // Stops the run after the step it is on; questions it waits on resume as
   // cancelled and its receipt's outcome is cancelled.
   virtual void stop(const UUID& run) = 0;
-  // Puts back a finished run and returns the changes put back, emitting
-  // undone with them. Throws UndoError: runStillActive while the run goes,
-  // noRecord when it left no record, incomplete when only part was put back.
+  // Puts back a finished run and returns the changes put back, sending
+  // undone with them on the engine-wide feed. Throws UndoError:
+  // runStillActive while the run goes, beingPutBack while another undo of it
+  // goes, noRecord when it left no record, incomplete when only part was put
+  // back.
   virtual std::vector<Change> undo(const UUID& run) = 0;
 
-  // A new, independent feed of the events of every run (and undone events)
-  // from now on, for as long as the returned listener lives.
+  // A new, independent engine-wide feed, for as long as the returned listener
+  // lives. It carries only the undone events of runs put back from now on,
+  // each numbered on from the run's own last event; the events of a run while
+  // it goes reach its own stream alone.
   virtual Broadcast<EngineEvent>::Listener events() = 0;
 };
 

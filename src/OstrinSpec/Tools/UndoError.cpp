@@ -30,6 +30,8 @@ std::string describe(UndoError::Reason reason, std::size_t restored, const std::
   const std::string list = failureList(failures);
   switch (reason) {
     case UndoError::Reason::runStillActive: return "Ostrin is still working on this request. Stop it, then undo.";
+    case UndoError::Reason::beingPutBack:
+      return "Ostrin is already putting this request back. Wait for that to finish.";
     case UndoError::Reason::noRecord:
       // Judged on the text, so that blank failure sentences never make an empty description.
       if (list.empty()) return "Ostrin has no record of what that request changed, so nothing was put back.";

@@ -17,7 +17,9 @@ namespace ostrin {
 
 class UndoError : public std::exception {
  public:
-  enum class Reason { runStillActive, incomplete, noRecord };
+  // beingPutBack: another undo of the same run, in this process or another,
+  // is putting it back now.
+  enum class Reason { runStillActive, incomplete, noRecord, beingPutBack };
 
   // The shared sentence for changes that went with an emptied Trash.
   static constexpr std::string_view trashEmptied =
@@ -47,7 +49,7 @@ class UndoError : public std::exception {
 
 template <>
 struct RawValues<UndoError::Reason> {
-  static constexpr std::array<std::string_view, 3> texts{"runStillActive", "incomplete", "noRecord"};
+  static constexpr std::array<std::string_view, 4> texts{"runStillActive", "incomplete", "noRecord", "beingPutBack"};
 };
 
 }  // namespace ostrin

@@ -25,7 +25,7 @@ UndoRegistry::UndoRegistry(std::map<std::string, std::shared_ptr<UndoReplaying>>
 
 UndoRegistry::~UndoRegistry() = default;
 
-UndoReport UndoRegistry::replay(const std::vector<UndoStep>& steps, const Scope& scope) {
+UndoReport UndoRegistry::replay(const std::vector<UndoStep>& steps, const Scope& scope, const Progress& progress) {
   UndoReport report;
   std::size_t end = steps.size();
   while (end > 0) {
@@ -40,7 +40,11 @@ UndoReport UndoRegistry::replay(const std::vector<UndoStep>& steps, const Scope&
       replayer = found == domains.end() ? nullptr : found->second;
     }
     if (replayer) {
-      UndoReport part = replayer->replay(run, scope);
+      Progress told;
+      if (progress) {
+        told = [&progress, start](std::size_t step, StepState state) { progress(start + step, state); };
+      }
+      UndoReport part = replayer->replay(run, scope, told);
       report.restored.insert(report.restored.end(), std::make_move_iterator(part.restored.begin()),
                              std::make_move_iterator(part.restored.end()));
       putInFront(report.remaining, std::move(part.remaining));

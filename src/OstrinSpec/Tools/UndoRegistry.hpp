@@ -16,11 +16,13 @@ class UndoRegistry : public UndoReplaying {
   UndoRegistry(std::map<std::string, std::shared_ptr<UndoReplaying>> domains, std::shared_ptr<UndoReplaying> others);
   ~UndoRegistry() override;
 
+  using UndoReplaying::replay;
   // Runs are replayed one after another, the latest first; each replayer sees
-  // its run in the order the changes were made. Restored changes list the
-  // latest run's first; remaining steps and failures read in the order the
+  // its run in the order the changes were made, and what it tells of its
+  // steps is told on by their places in the whole list. Restored changes list
+  // the latest run's first; remaining steps and failures read in the order the
   // changes were made.
-  UndoReport replay(const std::vector<UndoStep>& steps, const Scope& scope) override;
+  UndoReport replay(const std::vector<UndoStep>& steps, const Scope& scope, const Progress& progress) override;
 
   // The replayer of each domain, by the domain of its steps.
   std::map<std::string, std::shared_ptr<UndoReplaying>> domains;

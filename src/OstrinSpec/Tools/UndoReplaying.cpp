@@ -4,4 +4,8 @@ namespace ostrin {
 
 UndoReplaying::~UndoReplaying() = default;
 
+UndoReport UndoReplaying::replay(const std::vector<UndoStep>& steps, const Scope& scope) {
+  return replay(steps, scope, Progress());
+}
+
 }  // namespace ostrin

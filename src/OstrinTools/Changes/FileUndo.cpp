@@ -155,16 +155,17 @@ FileUndo::FileUndo(std::optional<FileMoves> moves) : moves(std::move(moves)) {}
 
 FileUndo::~FileUndo() = default;
 
-UndoReport FileUndo::replay(const std::vector<UndoStep>& steps, const Scope& scope) {
-  return replay(steps, scope, std::stop_token());
+UndoReport FileUndo::replay(const std::vector<UndoStep>& steps, const Scope& scope, const Progress& progress) {
+  return replay(steps, scope, std::stop_token(), progress);
 }
 
-UndoReport FileUndo::replay(const std::vector<UndoStep>& steps, const Scope& scope, const std::stop_token& stop) {
+UndoReport FileUndo::replay(const std::vector<UndoStep>& steps, const Scope& scope, const std::stop_token& stop,
+                            const Progress& progress) {
   try {
     return offload(stop, [&] {
       const PathDoor door(scope);
       const FileMoves acting = moves ? *moves : FileMoves::within(scope);
-      Walked walked = replayAll(steps, door, acting);
+      Walked walked = replayAll(steps, door, acting, progress);
       return UndoReport{std::move(walked.restored), std::move(walked.remaining), std::move(walked.failures)};
     });
   } catch (const Cancelled&) {
@@ -173,9 +174,12 @@ UndoReport FileUndo::replay(const std::vector<UndoStep>& steps, const Scope& sco
 }
 
 FileUndo::Walked FileUndo::replayAll(const std::vector<UndoStep>& steps, const PathDoor& door,
-                                     const FileMoves& moves) {
+                                     const FileMoves& moves, const Progress& progress) {
   Walked walked;
   std::vector<std::string> blocked;
+  const auto tell = [&](std::vector<UndoStep>::const_reverse_iterator step, StepState state) {
+    if (progress) progress(static_cast<std::size_t>(steps.rend() - step) - 1, state);
+  };
   for (auto step = steps.rbegin(); step != steps.rend(); ++step) {
     const auto paths = touchedPaths(*step);
     std::optional<std::string> overlapping;
@@ -192,14 +196,18 @@ FileUndo::Walked FileUndo::replayAll(const std::vector<UndoStep>& steps, const P
                                  " was left as it is: a later change to it could not be undone, and this one builds "
                                  "on that. Undo again once that is sorted out.");
       walked.remaining.insert(walked.remaining.begin(), *step);
+      tell(step, StepState::left);
       continue;
     }
+    tell(step, StepState::trying);
     try {
       if (auto change = undoOne(*step, door, moves)) walked.restored.push_back(std::move(*change));
+      tell(step, StepState::finished);
     } catch (const std::exception& error) {
       blocked.insert(blocked.end(), paths.begin(), paths.end());
       walked.failures.insert(walked.failures.begin(), toolFailure(error, "undo a step").message);
       walked.remaining.insert(walked.remaining.begin(), *step);
+      tell(step, StepState::left);
     }
   }
   return walked;

@@ -26,9 +26,11 @@ class FileUndo : public UndoReplaying {
   explicit FileUndo(std::optional<FileMoves> moves = std::nullopt);
   ~FileUndo() override;
 
-  UndoReport replay(const std::vector<UndoStep>& steps, const Scope& scope) override;
+  using UndoReplaying::replay;
+  UndoReport replay(const std::vector<UndoStep>& steps, const Scope& scope, const Progress& progress) override;
   // The same, unless a stop was requested before it began.
-  UndoReport replay(const std::vector<UndoStep>& steps, const Scope& scope, const std::stop_token& stop);
+  UndoReport replay(const std::vector<UndoStep>& steps, const Scope& scope, const std::stop_token& stop,
+                    const Progress& progress = {});
 
   std::optional<FileMoves> moves;
 
@@ -37,7 +39,8 @@ class FileUndo : public UndoReplaying {
     std::vector<UndoStep> remaining;
     std::vector<std::string> failures;
   };
-  static Walked replayAll(const std::vector<UndoStep>& steps, const PathDoor& door, const FileMoves& moves);
+  static Walked replayAll(const std::vector<UndoStep>& steps, const PathDoor& door, const FileMoves& moves,
+                          const Progress& progress = {});
   // Puts one step back; none when there was nothing left to do. Throws.
   static std::optional<Change> undoOne(const UndoStep& step, const PathDoor& door, const FileMoves& moves);
   static std::vector<std::string> touchedPaths(const UndoStep& step);

@@ -96,6 +96,25 @@ TEST(FileJournal, FailsWhenTheFolderCannotBeMadeAndKeepsTheOldJournal) {
   EXPECT_EQ(journal.load(run), (std::vector<UndoStep>{{UndoStep::Remove{"/a"}}}));
 }
 
+TEST(FileJournal, LetsOneClaimOnPuttingARunBackAtATimeAndLeavesNoLockBehind) {
+  TemporaryFolder temp;
+  // Two stores over one folder stand for two processes.
+  FileJournal journal(temp.path()), other(temp.path());
+  auto first = journal.claimPutBack(run);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(journal.claimPutBack(run), nullptr);
+  EXPECT_EQ(other.claimPutBack(run), nullptr);
+  EXPECT_NE(other.claimPutBack(UUID::random()), nullptr);
+  first.reset();
+  EXPECT_NE(other.claimPutBack(run), nullptr);
+  EXPECT_TRUE(fs::is_empty(temp.path()));
+
+  // Where the folder was never made there is no journal to share, and the
+  // claim makes no folder.
+  EXPECT_NE(FileJournal(temp.path() + "/Undo").claimPutBack(run), nullptr);
+  EXPECT_FALSE(fs::exists(temp.path() + "/Undo"));
+}
+
 TEST(NoJournal, KeepsNothing) {
   NoJournal journal;
   journal.save(run, {{UndoStep::Remove{"/a"}}});

@@ -253,6 +253,19 @@ TEST(Undo, OfARunFromAnEarlierLaunchIsPutBackOnceAndAnnouncedOnTheFeed) {
   EXPECT_THROW(engine.kernel->undo(UUID::random()), UndoError);
 }
 
+TEST(EngineFeed, CarriesNoEventOfARunThatGoesOnlyTheUndoneEventsOfRunsPutBack) {
+  Engine engine(std::make_shared<ScriptedModel>());
+  auto feed = engine.kernel->events();
+  auto run = engine.kernel->start("?");
+  allEvents(run);
+  const UUID earlier = UUID::random();
+  FileJournal(engine.home.path() + "/.ostrin/Undo").save(earlier, {removing("/a")});
+  engine.kernel->undo(earlier);
+  const auto first = feed.next();
+  EXPECT_EQ(first->run, earlier);
+  EXPECT_TRUE(first->kind.is<Kind::Undone>());
+}
+
 TEST(Kernel, IgnoresAnswersAndStopsForWhatItDoesNotKnow) {
   Engine engine(std::make_shared<ScriptedModel>());
   engine.kernel->answerApproval(UUID::random(), true);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <thread>
 
 namespace ostrin::engine {
@@ -60,6 +61,8 @@ TEST(Undo, PutsARunBackFromTheLastStepAndContinuesItsNumberingOnTheFeed) {
   auto feed = finished.registry.listen();
   const auto restored = finished.registry.putBack(finished.run, finished.replayer, anyScope());
   EXPECT_EQ(pathsOf(restored), (std::vector<std::string>{"/c", "/b", "/a"}));
+  // All at once, so that the replayer sees which steps build on which.
+  EXPECT_EQ(finished.replayer.handed, (std::vector<std::size_t>{3}));
   EXPECT_FALSE(std::filesystem::exists(finished.journal->pathOf(finished.run)));
 
   const auto event = feed.next();
@@ -158,22 +161,35 @@ TEST(Undo, FailsForARunStillGoingOrOneNeverSeenAndIsEmptyForARunThatChangedNothi
   EXPECT_TRUE(replayer.replayed.empty());
 }
 
-TEST(Undo, OfOneRunTwiceAtOnceReplaysItsStepsOnce) {
-  FinishedRun finished({removing("/a"), removing("/b")});
-  std::atomic<bool> secondDone{false};
-  std::vector<Change> second;
-  std::jthread other;
-  finished.replayer.whileReplaying = [&](const std::string& name) {
-    if (name != "/b") return;
-    other = std::jthread([&] {
-      second = finished.registry.putBack(finished.run, finished.replayer, anyScope());
-      secondDone = true;
-    });
-    while (!secondDone) std::this_thread::yield();
-  };
-  EXPECT_EQ(finished.registry.putBack(finished.run, finished.replayer, anyScope()).size(), 2u);
-  EXPECT_TRUE(second.empty());
-  EXPECT_EQ(finished.replayer.replayed, (std::vector<std::string>{"/b", "/a"}));
+TEST(Undo, OfOneRunTwiceAtOnceReplaysItsStepsOnceAndTheSecondSaysTheRunIsBeingPutBack) {
+  // Another process shares only the journal folder: a registry of its own over it.
+  for (const bool sameProcess : {true, false}) {
+    FinishedRun finished({removing("/a"), removing("/b")});
+    Registry elsewhere(std::make_shared<FileJournal>(finished.journal->folder()));
+    Registry& second = sameProcess ? finished.registry : elsewhere;
+    std::optional<UndoError> refused;
+    finished.replayer.whileReplaying = [&](const std::string& name) {
+      if (name != "/b") return;
+      try {
+        second.putBack(finished.run, finished.replayer, anyScope());
+      } catch (const UndoError& error) {
+        refused = error;
+      }
+    };
+    EXPECT_EQ(finished.registry.putBack(finished.run, finished.replayer, anyScope()).size(), 2u);
+    ASSERT_TRUE(refused.has_value()) << sameProcess;
+    EXPECT_EQ(refused->reason(), UndoError::Reason::beingPutBack);
+    EXPECT_EQ(refused->description(), "Ostrin is already putting this request back. Wait for that to finish.");
+    EXPECT_EQ(finished.replayer.replayed, (std::vector<std::string>{"/b", "/a"}));
+
+    // Nothing is left behind, and the next undo may go.
+    EXPECT_TRUE(std::filesystem::is_empty(finished.journal->folder())) << sameProcess;
+    finished.replayer.whileReplaying = nullptr;
+    EXPECT_TRUE(finished.registry.putBack(finished.run, finished.replayer, anyScope()).empty());
+    if (!sameProcess) {
+      EXPECT_EQ(reasonOfUndo(elsewhere, finished.run, finished.replayer), UndoError::Reason::noRecord);
+    }
+  }
 }
 
 TEST(UndoRecords, StayInMemoryWhenTheJournalCannotBeSaved) {

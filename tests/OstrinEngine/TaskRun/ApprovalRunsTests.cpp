@@ -13,6 +13,7 @@
 
 #include <sys/stat.h>
 
+#include <map>
 #include <thread>
 
 namespace ostrin::engine {
@@ -21,10 +22,11 @@ namespace {
 using Kind = EngineEvent::Kind;
 
 // Sets the named files aside in a folder of its own, and names the move back
-// as each change's undo.
+// as each change's undo. A test may slow the batch after its first item.
 class SetAsideTool final : public Tool {
  public:
-  explicit SetAsideTool(std::string aside) : aside_(std::move(aside)) {}
+  explicit SetAsideTool(std::string aside, std::function<void(std::stop_token)> afterFirst = {})
+      : aside_(std::move(aside)), afterFirst_(std::move(afterFirst)) {}
 
   ToolSpec spec() const override {
     return ToolSpec("trash_items", "files", "Moves files or folders to the Trash.", "Delete files",
@@ -37,7 +39,7 @@ class SetAsideTool final : public Tool {
     for (const auto& path : pathsOf(call, context)) changes.push_back(changeOf(path, "Move "));
     return changes;
   }
-  ToolResult run(const ToolCall& call, const ToolContext& context, std::stop_token) override {
+  ToolResult run(const ToolCall& call, const ToolContext& context, std::stop_token stop) override {
     ToolResult result;
     for (const auto& path : pathsOf(call, context)) {
       const std::string held = aside_ + "/" + std::filesystem::path(path).filename().string();
@@ -45,6 +47,7 @@ class SetAsideTool final : public Tool {
       std::filesystem::rename(path, held);
       result.changes.push_back(changeOf(path, "Moved "));
       result.undo.push_back({UndoStep::Move{held, path}});
+      if (result.undo.size() == 1 && afterFirst_) afterFirst_(stop);
     }
     result.digest = "Set " + std::to_string(result.changes.size()) + " aside.";
     return result;
@@ -68,28 +71,61 @@ class SetAsideTool final : public Tool {
   }
 
   std::string aside_;
+  std::function<void(std::stop_token)> afterFirst_;
 };
 
-// An engine over a home folder with one file on its Desktop, the set-aside
-// tool, and a model scripted to route, plan and fill in that one step.
+// Moves every step's item back, the last step first, and reports it put back.
+class MovingBack final : public UndoReplaying {
+ public:
+  using UndoReplaying::replay;
+  UndoReport replay(const std::vector<UndoStep>& steps, const Scope&, const Progress&) override {
+    UndoReport report;
+    for (auto step = steps.rbegin(); step != steps.rend(); ++step) {
+      const auto* move = step->as<UndoStep::Move>();
+      std::filesystem::rename(move->from, move->to);
+      report.restored.push_back({UUID::random(), Change::Kind::moved, move->to, move->from, "Moved back", {}, {}, {}});
+    }
+    return report;
+  }
+};
+
+// An engine over a home folder with files on its Desktop, the set-aside
+// tool, and a model scripted to route, plan and fill in that one step, which
+// sets all the files aside.
 struct FileRun {
-  FileRun() {
+  struct Setting {
+    std::vector<std::string> names{"report.pdf"};
+    std::function<void(std::stop_token)> afterFirst;
+    EngineLimits limits = testLimits();
+    std::shared_ptr<UndoReplaying> undo;
+  };
+
+  FileRun() : FileRun(Setting{}) {}
+  explicit FileRun(Setting setting) {
     Parts parts = testParts(home.path(), nullptr);
-    file = home.path() + "/Desktop/report.pdf";
-    std::ofstream(file) << "report";
+    file = home.path() + "/Desktop/" + setting.names.front();
+    JSONValue::Array paths;
+    for (const auto& name : setting.names) {
+      std::ofstream(home.path() + "/Desktop/" + name) << name;
+      paths.emplace_back("~/Desktop/" + name);
+    }
     const auto model = std::make_shared<ScriptedModel>(std::vector{
         ScriptedModel::value(JSONValue::object({{"intent", "organize_files"}})),
         ScriptedModel::value(JSONValue::object(
-            {{"approach", "Trash the report."}, {"calls", 1}, {"steps", JSONValue::array({"trash_items"})}})),
-        ScriptedModel::value(JSONValue::object(
-            {{"needed", "yes, still needed"}, {"paths", JSONValue::array({"~/Desktop/report.pdf"})}}))});
+            {{"approach", "Trash the files."}, {"calls", 1}, {"steps", JSONValue::array({"trash_items"})}})),
+        ScriptedModel::value(JSONValue::object({{"needed", "yes, still needed"}, {"paths", JSONValue(paths)}}))});
+    std::shared_ptr<UndoReplaying> undo = setting.undo;
+    if (!undo) undo = replayer;
     kernel = std::make_unique<Kernel>(model, nullptr,
-                                      std::vector<std::shared_ptr<Tool>>{
-                                          std::make_shared<SetAsideTool>(home.path() + "/Holding/Trash")},
-                                      parts.scope, replayer, journal(), nullptr, nullptr, nullptr, nullptr, nullptr,
+                                      std::vector<std::shared_ptr<Tool>>{std::make_shared<SetAsideTool>(
+                                          home.path() + "/Holding/Trash", std::move(setting.afterFirst))},
+                                      parts.scope, undo, journal(), nullptr, nullptr, nullptr, nullptr, nullptr,
                                       nullptr, nullptr, nullptr, nullptr,
                                       std::vector<std::shared_ptr<RequestCompiler>>{}, ConfidenceGate::standard(),
-                                      testLimits(), Locale{"en_US"});
+                                      setting.limits, Locale{"en_US"});
+    std::string names;
+    for (const auto& name : setting.names) names += (names.empty() ? "" : " and ") + name;
+    request = "delete " + names + " from the desktop";
   }
 
   std::string journal() const { return home.path() + "/.ostrin/Undo"; }
@@ -97,8 +133,7 @@ struct FileRun {
   // Runs the request, handing each approval question to `answer`, and gives every event.
   std::vector<EngineEvent> run(const std::function<void(const UUID& run, const ApprovalRequest&)>& answer,
                                std::optional<RunOrigin> origin = std::nullopt) {
-    auto started = origin ? kernel->startFromOrigin("delete report.pdf from the desktop", *origin)
-                          : kernel->start("delete report.pdf from the desktop");
+    auto started = origin ? kernel->startFromOrigin(request, *origin) : kernel->start(request);
     runId = started.id;
     std::vector<EngineEvent> events;
     while (auto event = started.events.next()) {
@@ -110,6 +145,7 @@ struct FileRun {
 
   TemporaryFolder home;
   std::string file;
+  std::string request;
   std::shared_ptr<TestReplayer> replayer = std::make_shared<TestReplayer>();
   std::unique_ptr<Kernel> kernel;
   UUID runId;
@@ -214,6 +250,57 @@ TEST(UndoOfARun, PutsItBackOnceFromItsOwnerOnlyJournalAndSaysSoOnTheFeed) {
 
   EXPECT_TRUE(run.kernel->undo(run.runId).empty());
   EXPECT_EQ(run.replayer->replayed.size(), 1u);
+}
+
+// Every file below the folder, by its path inside it, with its contents;
+// folders by their path alone. The support folder is left out.
+std::map<std::string, std::string> treeOf(const std::string& folder) {
+  std::map<std::string, std::string> tree;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    const std::string inside = std::filesystem::relative(entry.path(), folder).string();
+    if (inside.starts_with(".ostrin")) continue;
+    tree[inside] = entry.is_directory() ? "(folder)" : contentsOf(entry.path().string());
+  }
+  return tree;
+}
+
+TEST(StoppedRuns, KeepWhatTheStepTheyWereOnDidSoThatUndoGivesBackTheTree) {
+  struct Case {
+    std::string name;
+    bool byThePerson;
+  };
+  const std::vector<Case> cases{{"stopped by the person", true}, {"out of time", false}};
+  for (const auto& c : cases) {
+    FileRun::Setting setting;
+    setting.names = {"a.txt", "b.txt", "c.txt"};
+    setting.undo = std::make_shared<MovingBack>();
+    if (!c.byThePerson) setting.limits.wallTime = 1000ms;
+    FileRun* running = nullptr;
+    // The batch is slow after its first item: it goes on once the run's
+    // stop has reached it, as a batch under way does.
+    setting.afterFirst = [&](std::stop_token stop) {
+      if (c.byThePerson) running->kernel->stop(running->runId);
+      for (int waited = 0; !stop.stop_requested() && waited < 10'000; ++waited) std::this_thread::sleep_for(1ms);
+    };
+    FileRun run(setting);
+    running = &run;
+    std::filesystem::create_directories(run.home.path() + "/Holding/Trash");
+    const auto before = treeOf(run.home.path());
+
+    const auto events = run.run([&](const UUID&, const ApprovalRequest& asked) { run.kernel->answerApproval(asked.id, true); });
+    const Receipt receipt = receiptOf(events);
+    if (c.byThePerson) {
+      EXPECT_EQ(receipt.outcome, Outcome::cancelled) << receipt.answer;
+    }
+    // The answer says what was done, not that nothing was.
+    EXPECT_EQ(receipt.answer, "Deleted a.txt, b.txt and c.txt.") << c.name;
+    EXPECT_EQ(receipt.changes.size(), 3u) << c.name;
+    EXPECT_TRUE(receipt.undoable) << c.name;
+    EXPECT_FALSE(std::filesystem::exists(run.file)) << c.name;
+
+    EXPECT_EQ(run.kernel->undo(run.runId).size(), 3u) << c.name;
+    EXPECT_EQ(treeOf(run.home.path()), before) << c.name;
+  }
 }
 
 TEST(UndoOfARun, IsRefusedWhileTheRunWaitsForThePerson) {

@@ -33,6 +33,20 @@ TEST(Broadcast, EachListenerGetsEverySendAfterItListenedInOrderOnce) {
   EXPECT_EQ(readAll<int>(late), (std::vector<int>{2, 3}));
 }
 
+TEST(Broadcast, AListenerThatFallsBehindKeepsOnlyItsNewestValuesAndOthersLoseNothing) {
+  auto broadcast = std::make_unique<Broadcast<int>>(3);
+  auto idle = broadcast->listen();
+  auto reading = broadcast->listen();
+  std::vector<int> read;
+  for (int value = 1; value <= 5; ++value) {
+    broadcast->send(value);
+    read.push_back(*reading.next());
+  }
+  broadcast.reset();
+  EXPECT_EQ(readAll<int>(idle), (std::vector<int>{3, 4, 5}));
+  EXPECT_EQ(read, (std::vector<int>{1, 2, 3, 4, 5}));
+}
+
 TEST(Broadcast, ADroppedListenerKeepsNothingSentAfterwards) {
   Broadcast<std::shared_ptr<int>> broadcast;
   const auto value = std::make_shared<int>(7);

@@ -29,11 +29,12 @@ class RecordingReplayer : public UndoReplaying {
   RecordingReplayer(std::string label, std::shared_ptr<std::vector<std::string>> log, bool leavesFirst = false)
       : label_(std::move(label)), log_(std::move(log)), leavesFirst_(leavesFirst) {}
 
-  UndoReport replay(const std::vector<UndoStep>& steps, const Scope&) override {
+  UndoReport replay(const std::vector<UndoStep>& steps, const Scope&, const Progress& progress) override {
     std::string entry = label_ + ":";
     UndoReport report;
     for (std::size_t i = 0; i < steps.size(); ++i) {
       entry += " " + nameOf(steps[i]);
+      if (progress) progress(i, leavesFirst_ && i == 0 ? StepState::left : StepState::finished);
       if (leavesFirst_ && i == 0) {
         report.remaining.push_back(steps[i]);
         report.failures.push_back(nameOf(steps[i]) + " could not be put back.");
@@ -118,6 +119,19 @@ TEST(UndoRegistry, ReplaysRunsOfOneDomainFromTheLastBackwards) {
     EXPECT_EQ(namesOf(report.remaining), c.remaining) << c.name;
     EXPECT_EQ(report.failures, c.failures) << c.name;
   }
+}
+
+TEST(UndoRegistry, TellsOfEachStepByItsPlaceInTheWholeList) {
+  const auto log = std::make_shared<std::vector<std::string>>();
+  UndoRegistry registry({{"calendar", std::make_shared<RecordingReplayer>("calendar", log, true)}},
+                        std::make_shared<RecordingReplayer>("files", log));
+  std::vector<std::string> told;
+  registry.replay({fileStep("/f1"), domainStep("calendar", "c1"), domainStep("calendar", "c2"), fileStep("/f2")},
+                  Scope("/h", {"/h/Documents"}, {}, "/s/Holding"),
+                  [&](std::size_t step, UndoReplaying::StepState state) {
+                    told.push_back(std::to_string(step) + (state == UndoReplaying::StepState::left ? " left" : " done"));
+                  });
+  EXPECT_EQ(told, (std::vector<std::string>{"3 done", "1 left", "2 done", "0 done"}));
 }
 
 }  // namespace

@@ -49,7 +49,14 @@ TEST(FileUndo, AStepThatFailsLeavesTheEarlierStepsThatBuildOnIt) {
   world.file("Documents/a.txt", "a new one");
   const std::vector<UndoStep> journal{moved.undo[0], renamed.undo[0], UndoStep{UndoStep::Domain{{"calendar", "", {}}}}};
 
-  const UndoReport report = FileUndo().replay(journal, world.scope());
+  // Each step is told of as it goes, so that the journal can be kept current:
+  // a step left because it builds on a failed one is never tried.
+  std::vector<std::string> told;
+  const UndoReport report = FileUndo().replay(journal, world.scope(), [&](std::size_t at, FileUndo::StepState state) {
+    const char* const words[] = {" trying", " finished", " left"};
+    told.push_back(std::to_string(at) + words[static_cast<int>(state)]);
+  });
+  EXPECT_EQ(told, (std::vector<std::string>{"2 trying", "2 left", "1 trying", "1 left", "0 left"}));
   EXPECT_TRUE(report.restored.empty());
   EXPECT_EQ(report.remaining, (std::vector<UndoStep>{journal[0], journal[1], journal[2]}));
   ASSERT_EQ(report.failures.size(), 3u);
