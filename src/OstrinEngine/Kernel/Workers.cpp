@@ -39,8 +39,10 @@ void Workers::stopAndJoinAll() {
     if (taken.empty()) return;
     for (auto& worker : taken) worker.thread.request_stop();
     for (auto& worker : taken) {
-      // A thread never joins itself: the engine going away from one of its
-      // own threads leaves that thread to end by itself.
+      // A thread never joins itself. The engine's threads hold neither the
+      // kernel nor this set, so only a part the engine was given that owns
+      // the engine can make it go away from one of them; that thread is left
+      // to end by itself, and can start no thread more.
       if (worker.thread.get_id() == std::this_thread::get_id()) worker.thread.detach();
     }
   }
