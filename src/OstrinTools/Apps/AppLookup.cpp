@@ -17,18 +17,6 @@ std::string trimmedText(std::string_view text) {
   return std::string(text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1));
 }
 
-std::vector<std::string> spaceWords(std::string_view key) {
-  std::vector<std::string> words;
-  std::size_t start = 0;
-  while (start < key.size()) {
-    const auto space = key.find(' ', start);
-    const auto end = space == std::string_view::npos ? key.size() : space;
-    if (end > start) words.emplace_back(key.substr(start, end - start));
-    start = end + 1;
-  }
-  return words;
-}
-
 // The distinct names, sorted by plain character order.
 std::vector<std::string> sortedNames(const std::vector<MacApp>& apps) {
   std::vector<std::string> names;
@@ -61,10 +49,10 @@ MacApp appNamed(std::string_view name, const std::vector<MacApp>& candidates, st
   }
   if (!exact.empty()) return *AppRequests::preferred(exact);
 
-  const auto keyWords = spaceWords(key);
+  const auto keyWords = AppRequests::spaceWords(key);
   std::vector<MacApp> byWords;
   for (const auto& app : candidates) {
-    const auto appWords = spaceWords(Arguments::foldedName(app.name));
+    const auto appWords = AppRequests::spaceWords(Arguments::foldedName(app.name));
     if (std::all_of(keyWords.begin(), keyWords.end(), [&](const auto& word) {
           return std::find(appWords.begin(), appWords.end(), word) != appWords.end();
         })) {

@@ -15,18 +15,6 @@ std::string folded(std::string_view text) {
   return Arguments::foldedName(text);
 }
 
-std::vector<std::string> spaceWords(std::string_view key) {
-  std::vector<std::string> words;
-  std::size_t start = 0;
-  while (start < key.size()) {
-    const auto space = key.find(' ', start);
-    const auto end = space == std::string_view::npos ? key.size() : space;
-    if (end > start) words.emplace_back(key.substr(start, end - start));
-    start = end + 1;
-  }
-  return words;
-}
-
 std::string spaceless(std::string_view text) {
   std::string out;
   for (const char c : text) {
@@ -149,6 +137,18 @@ std::vector<MacApp> distinctByName(const std::vector<MacApp>& apps) {
     if (seen.insert(folded(app.name)).second) out.push_back(app);
   }
   return out;
+}
+
+std::vector<std::string> spaceWords(std::string_view key) {
+  std::vector<std::string> words;
+  std::size_t start = 0;
+  while (start < key.size()) {
+    const auto space = key.find(' ', start);
+    const auto end = space == std::string_view::npos ? key.size() : space;
+    if (end > start) words.emplace_back(key.substr(start, end - start));
+    start = end + 1;
+  }
+  return words;
 }
 
 }  // namespace ostrin::tools::AppRequests

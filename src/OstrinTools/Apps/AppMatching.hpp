@@ -11,6 +11,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -43,5 +44,8 @@ std::optional<MacApp> preferred(const std::vector<MacApp>& candidates);
 
 // The first app of each folded name, in list order.
 std::vector<MacApp> distinctByName(const std::vector<MacApp>& apps);
+
+// The words of a folded name, split at single spaces, empty ones dropped.
+std::vector<std::string> spaceWords(std::string_view key);
 
 }  // namespace ostrin::tools::AppRequests
