@@ -3,6 +3,7 @@
 #include "OstrinEngine/Driver/EngineText.hpp"
 #include "OstrinEngine/Reader/WordMending.hpp"
 #include "OstrinSpec/Language/CharacterText.hpp"
+#include "OstrinSpec/Language/PatternGuards.hpp"
 #include "OstrinSpec/Language/TextPattern.hpp"
 
 #include <algorithm>
@@ -73,6 +74,13 @@ constexpr std::array<Swap, 8> themSwaps{{
     {"them", "you"},
 }};
 
+// Every arrow the patterns below know has one of these in it; the patterns
+// are costly to compile, and most requests have no arrow at all.
+bool hasArrow(std::string_view text) {
+  return text.find("->") != std::string_view::npos || text.find("=>") != std::string_view::npos ||
+         text.find("\u2192") != std::string_view::npos;
+}
+
 template <std::size_t N>
 bool isOneOf(const std::array<std::string_view, N>& words, std::string_view word) {
   return std::find(words.begin(), words.end(), word) != words.end();
@@ -118,6 +126,7 @@ std::optional<std::string> newFolderFromArrow(std::string_view text) {
       ignoringCase(R"(^(?:automatically|always|from now on|every\b|whenever\b|each time\b|as they))");
   static const std::string namesPlace = ignoringCase(R"(\b(?:desktop|documents|downloads)\b)");
 
+  if (!hasArrow(text)) return std::nullopt;
   const auto match = pattern(arrow).matchWhole(text);
   if (!match) return std::nullopt;
   const std::string items = group(text, *match, 2);
@@ -207,6 +216,21 @@ std::string bareFileMove(const std::string& text) {
   return namesFiles ? "move " + text : text;
 }
 
+// "new note", "note 'Groceries': eggs", "jot eggs on my shopping note", ….
+std::string noteShorthand(std::string text) {
+  text = replacing(text, ignoringCase(R"(^(?:new|create a|add a|take a|start a|create|start) note$)"), "make a note");
+  text = replacing(text, ignoringCase(R"(^note ['"“‘]([^'"”’]+)['"”’]:\s*(.+)$)"), "write a note called $1: $2");
+  text = replacing(
+      text,
+      ignoringCase(
+          R"(^((?:can you |could you |please )?)(?:create|make|write|add|start)(?: me)?(?: a)?(?: new)? note (?:titled|called|named) ['"“‘]?([^'"”’]+?)['"”’]? (?:with|saying|that says|containing) (.+?)(?: in it)?$)"),
+      "$1write a note called $2: $3");
+  text = replacing(text, ignoringCase(R"(^(?:pop|stick|jot|put)\s+(.+?)\s+(?:on|onto|in|into)\s+(my\s+[\w ]+?\s+note)$)"),
+                   "add $1 to $2");
+  text = replacing(text, ignoringCase(R"(^([\w ]+?) note \+=\s*(.+)$)"), "add '$2' to my $1 note");
+  return text;
+}
+
 }  // namespace
 
 std::string rewrite(std::string_view line) {
@@ -221,7 +245,7 @@ std::string rewrite(std::string_view line) {
 
   std::string text(line);
   // An action that takes its object to a form: "convert notes.docx -> pdf".
-  if (pattern(actionWithArrow).find(text)) return replacing(text, anyArrow, " to ");
+  if (hasArrow(text) && pattern(actionWithArrow).find(text)) return replacing(text, anyArrow, " to ");
 
   if (const auto back = text.find(" <- "); back != std::string::npos) {
     text = text.substr(back + 4) + " to " + text.substr(0, back);
@@ -312,16 +336,8 @@ std::string rewritePhrases(std::string_view input) {
       "$1$2 an email to $3 $5");
   text = replacing(text, ignoringCase(R"(^(reply|email|message|tell)( to)? (\w+) - )"), "$1 to $3: ");
 
-  text = replacing(text, ignoringCase(R"(^(?:new|create a|add a|take a|start a|create|start) note$)"), "make a note");
-  text = replacing(text, ignoringCase(R"(^note ['"“‘]([^'"”’]+)['"”’]:\s*(.+)$)"), "write a note called $1: $2");
-  text = replacing(
-      text,
-      ignoringCase(
-          R"(^((?:can you |could you |please )?)(?:create|make|write|add|start)(?: me)?(?: a)?(?: new)? note (?:titled|called|named) ['"“‘]?([^'"”’]+?)['"”’]? (?:with|saying|that says|containing) (.+?)(?: in it)?$)"),
-      "$1write a note called $2: $3");
-  text = replacing(text, ignoringCase(R"(^(?:pop|stick|jot|put)\s+(.+?)\s+(?:on|onto|in|into)\s+(my\s+[\w ]+?\s+note)$)"),
-                   "add $1 to $2");
-  text = replacing(text, ignoringCase(R"(^([\w ]+?) note \+=\s*(.+)$)"), "add '$2' to my $1 note");
+  // Each note shorthand needs the word, and two of them are costly to compile.
+  if (PatternGuards::mayHoldIgnoringCase(text, "note")) text = noteShorthand(text);
 
   text = replacing(text, ignoringCase(R"(\b(last|this|next|past) weak\b)"), "$1 week");
   text = replacing(

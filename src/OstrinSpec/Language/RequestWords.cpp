@@ -2,6 +2,7 @@
 
 #include "OstrinSpec/Language/CharacterText.hpp"
 #include "OstrinSpec/Coding/Hashing.hpp"
+#include "OstrinSpec/Language/PatternGuards.hpp"
 #include "OstrinSpec/Language/TextPattern.hpp"
 
 #include <unicode/uchar.h>
@@ -363,6 +364,10 @@ bool hasCommandWord(std::string_view text, const std::vector<std::string>& phras
 std::optional<std::string> fileAskedAbout(std::string_view text) {
   if (!listedLines(text).empty()) return std::nullopt;
   const std::string line = replacingAll(firstLine(text), "\u2019", "'");
+  // Each question names a file with an extension after "what": a line
+  // without both is no such question, and the patterns, costly to compile,
+  // are left unbuilt.
+  if (line.find('.') == std::string::npos || !PatternGuards::mayHoldIgnoringCase(line, "what")) return std::nullopt;
   for (const TextPattern& pattern : fileQuestionPatterns()) {
     const auto match = pattern.find(line);
     if (match && match->group(1)) return std::string(match->text(line, 1));

@@ -215,6 +215,29 @@ TEST(Spelling, RespellsOnlyTheFirstLine) {
       Spelling::respellFirstLine);
 }
 
+// The arrow and note shorthands are tried only on a text that has an arrow,
+// or may have the word "note" in some case; these requests on either side of
+// those checks read as they did when every pattern was tried on every text.
+TEST(Spelling, TriesArrowAndNoteShorthandOnlyWhereTheyCanMatch) {
+  expectAll(
+      {
+          {"report.pdf => Work", "move the report.pdf into a new folder called Work"},
+          {"report.pdf \u2192Work", "move the report.pdf into a new folder called Work"},
+          {"Convert notes.docx => pdf", "Convert notes.docx to pdf"},
+          {"summarize a.txt \u2192 b.txt", "summarize a.txt to b.txt"},
+          {"old scans - > Archive", "old scans - > Archive"},
+          {"what is the capital of france", "what is the capital of france"},
+          {"what is 12 times 7", "what is 12 times 7"},
+          {"photos to desktop", "move photos to desktop"},
+          {"jot eggs on my shopping NOTE", "add eggs to my shopping NOTE"},
+          {"shopping note += bread", "add 'bread' to my shopping note"},
+          {"NEW NOTE", "make a note"},
+          {"caf\u00E9 note += croissant", "add 'croissant' to my caf\u00E9 note"},
+          {"notes to desktop", "notes to desktop"},
+      },
+      Spelling::rewrite);
+}
+
 TEST(Spelling, RewritesFromManyThreadsAlike) {
   std::vector<std::thread> threads;
   std::vector<std::string> results(8);

@@ -206,6 +206,25 @@ TEST(RequestWords, FileAskedAboutNamesTheFileAsTyped) {
   for (const auto& c : cases) EXPECT_EQ(RequestWords::fileAskedAbout(c.text), c.file) << c.text;
 }
 
+// The patterns are tried only on a line with a dot that may have "what" in
+// some case; lines on either side of that check read as they did when every
+// line was tried.
+TEST(RequestWords, FileAskedAboutTriesOnlyLinesWithADotAndWhat) {
+  struct FileCase {
+    const char* text;
+    std::optional<std::string> file;
+  };
+  const FileCase cases[] = {
+      {"what's in notes", std::nullopt},
+      {"WHAT IS IN REPORT.PDF", "REPORT.PDF"},
+      {"tell me what's in r\u00E9sum\u00E9.pdf", "r\u00E9sum\u00E9.pdf"},
+      {"show me report.pdf", std::nullopt},
+      {"what is 3.5 times 2", std::nullopt},
+      {"WHAT do the minutes.txt say", "minutes.txt"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(RequestWords::fileAskedAbout(c.text), c.file) << c.text;
+}
+
 TEST(RequestWords, AsksToWriteMessage) {
   struct Case {
     const char* text;
