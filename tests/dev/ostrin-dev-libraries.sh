@@ -2,7 +2,9 @@
 # The harness loads the PDF reader (poppler and the libraries it brings:
 # NSS, fontconfig, freetype, image codecs, colour management) only when a
 # PDF is read: a subcommand that reads none never loads them, and reading a
-# PDF still works.
+# PDF still works. Likewise libcurl (and its TLS, Kerberos, LDAP, SSH …)
+# comes in only with a request to a server: not for help, nor for a request
+# answered by code, but for a run that asks a model server.
 set -uo pipefail
 harness="$1"
 failures=0
@@ -22,6 +24,21 @@ loaded() {  # loaded <arguments...>: the shared objects the run loaded, one a li
 heavy='poppler|nss3|fontconfig|freetype|tiff|openjp2|lcms2'
 if loaded help | grep -Eq "$heavy"; then
   echo "help loaded: $(loaded help | grep -E "$heavy" | tr '\n' ' ')"
+  failures=$((failures + 1))
+fi
+network='libcurl|gnutls|krb5|ldap|ssh2|nghttp2'
+for request in "help" "run --home $home what is 12 times 7"; do
+  # shellcheck disable=SC2086 # the words are the arguments
+  if loaded $request | grep -Eq "$network"; then
+    echo "$request loaded: $(loaded $request | grep -E "$network" | tr '\n' ' ')"
+    failures=$((failures + 1))
+  fi
+done
+# Nothing listens on the discard port, so the model counts as unavailable,
+# but asking for it needs libcurl.
+asking="$(loaded run --home "$home" --model-server 127.0.0.1:9 write a haiku about folders)"
+if ! grep -q libcurl <<<"$asking"; then
+  echo "asking a model server did not load libcurl"
   failures=$((failures + 1))
 fi
 reading="$(loaded tool read_file --home "$home" --args '{"path":"Documents/march.pdf"}')"
