@@ -88,20 +88,31 @@ const WordSet& negations() {
   return set;
 }
 
-const std::array<TextPattern, 3>& fileQuestionPatterns() {
-  static const std::array<TextPattern, 3> patterns{
-      TextPattern(
-          R"re(^(?:(?:hey )?ostrin,?\s*)?(?:(?:please|pls|can you|could you|would you|will you|just)\s+)*(?:(?:tell|show) me\s+)?what(?:'s|s| is)\s+(?:in|inside|written in|in the file|inside the file)\s+(?:the |my |this |that )?(?:file |document |doc )?((?:[\w()+&,'-]+ )*?[\w()+&,'-]+\.[A-Za-z][A-Za-z0-9]{0,5})\s*[?.!]*$)re",
-          TextPattern::Case::insensitive),
-      TextPattern(
-          R"re(^(?:(?:hey )?ostrin,?\s*)?(?:(?:please|pls|can you|could you|would you|will you|just)\s+)*(?:(?:tell|show) me\s+)?what(?:'s|s| is| are)\s+the\s+(?:contents?|text|words)\s+of\s+(?:the |my |this |that )?(?:file |document |doc )?((?:[\w()+&,'-]+ )*?[\w()+&,'-]+\.[A-Za-z][A-Za-z0-9]{0,5})\s*[?.!]*$)re",
-          TextPattern::Case::insensitive),
-      TextPattern(
-          R"re(^(?:(?:hey )?ostrin,?\s*)?(?:(?:please|pls|can you|could you|would you|will you|just)\s+)*(?:(?:tell|show) me\s+)?what\s+(?:does|do)\s+(?:the |my |this |that )?(?:file |document |doc )?((?:[\w()+&,'-]+ )*?[\w()+&,'-]+\.[A-Za-z][A-Za-z0-9]{0,5})\s+(?:say|contain|mean|hold|have in it)\s*[?.!]*$)re",
-          TextPattern::Case::insensitive),
-  };
-  return patterns;
+// The three ways of asking what a file holds, each with a word that it
+// cannot match without ("what is in", "the text of", "what does … say").
+// Each pattern is costly to compile, so it is built on the first line that
+// has its word.
+struct FileQuestion {
+  std::string_view word;
+  std::string_view source;
+};
+constexpr std::array<FileQuestion, 3> fileQuestions{{
+    {"in",
+     R"re(^(?:(?:hey )?ostrin,?\s*)?(?:(?:please|pls|can you|could you|would you|will you|just)\s+)*(?:(?:tell|show) me\s+)?what(?:'s|s| is)\s+(?:in|inside|written in|in the file|inside the file)\s+(?:the |my |this |that )?(?:file |document |doc )?((?:[\w()+&,'-]+ )*?[\w()+&,'-]+\.[A-Za-z][A-Za-z0-9]{0,5})\s*[?.!]*$)re"},
+    {"of",
+     R"re(^(?:(?:hey )?ostrin,?\s*)?(?:(?:please|pls|can you|could you|would you|will you|just)\s+)*(?:(?:tell|show) me\s+)?what(?:'s|s| is| are)\s+the\s+(?:contents?|text|words)\s+of\s+(?:the |my |this |that )?(?:file |document |doc )?((?:[\w()+&,'-]+ )*?[\w()+&,'-]+\.[A-Za-z][A-Za-z0-9]{0,5})\s*[?.!]*$)re"},
+    {"do",
+     R"re(^(?:(?:hey )?ostrin,?\s*)?(?:(?:please|pls|can you|could you|would you|will you|just)\s+)*(?:(?:tell|show) me\s+)?what\s+(?:does|do)\s+(?:the |my |this |that )?(?:file |document |doc )?((?:[\w()+&,'-]+ )*?[\w()+&,'-]+\.[A-Za-z][A-Za-z0-9]{0,5})\s+(?:say|contain|mean|hold|have in it)\s*[?.!]*$)re"},
+}};
+
+template <std::size_t Index>
+const TextPattern& fileQuestionPattern() {
+  static const TextPattern pattern(fileQuestions[Index].source, TextPattern::Case::insensitive);
+  return pattern;
 }
+
+constexpr std::array<const TextPattern& (*)(), 3> fileQuestionPatterns{
+    &fileQuestionPattern<0>, &fileQuestionPattern<1>, &fileQuestionPattern<2>};
 
 // A verb of writing before a message ("draft an email"), or "email" or
 // "message" before a name ("email john"), at the start after polite words.
@@ -368,8 +379,9 @@ std::optional<std::string> fileAskedAbout(std::string_view text) {
   // without both is no such question, and the patterns, costly to compile,
   // are left unbuilt.
   if (line.find('.') == std::string::npos || !PatternGuards::mayHoldIgnoringCase(line, "what")) return std::nullopt;
-  for (const TextPattern& pattern : fileQuestionPatterns()) {
-    const auto match = pattern.find(line);
+  for (std::size_t i = 0; i < fileQuestions.size(); ++i) {
+    if (!PatternGuards::mayHoldIgnoringCase(line, fileQuestions[i].word)) continue;
+    const auto match = fileQuestionPatterns[i]().find(line);
     if (match && match->group(1)) return std::string(match->text(line, 1));
   }
   return std::nullopt;

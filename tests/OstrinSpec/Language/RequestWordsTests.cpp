@@ -207,8 +207,8 @@ TEST(RequestWords, FileAskedAboutNamesTheFileAsTyped) {
 }
 
 // The patterns are tried only on a line with a dot that may have "what" in
-// some case; lines on either side of that check read as they did when every
-// line was tried.
+// some case, and each only where it may have its own word; lines on either
+// side of those checks read as they did when every line was tried.
 TEST(RequestWords, FileAskedAboutTriesOnlyLinesWithADotAndWhat) {
   struct FileCase {
     const char* text;
@@ -221,6 +221,10 @@ TEST(RequestWords, FileAskedAboutTriesOnlyLinesWithADotAndWhat) {
       {"show me report.pdf", std::nullopt},
       {"what is 3.5 times 2", std::nullopt},
       {"WHAT do the minutes.txt say", "minutes.txt"},
+      // Each form is tried only on a line with its own word: "in", "of", "do".
+      {"WHAT IS THE TEXT OF A.TXT", "A.TXT"},
+      {"What do notes.txt mean", "notes.txt"},
+      {"what is the text in a.txt", std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(RequestWords::fileAskedAbout(c.text), c.file) << c.text;
 }
