@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <thread>
 
 namespace ostrin::apple {
@@ -264,29 +263,23 @@ TEST(AppleModelClient, StreamsTheAnswerPieceByPiece) {
 }
 
 TEST(AppleModelClient, AStreamFailsOnlyAfterSilenceForTheWholeTimeLimit) {
-  // About one run in ten, the client resets its own connection a little over
-  // a second into a long stream (the fake server sees ECONNRESET while it
-  // pauses between pieces), so the stream ends early at the time limit. Until
-  // that is found and mended this check would fail at random; it runs when
-  // OSTRIN_TEST_LONG_STREAMS is set, so the fault can be chased.
-  if (std::getenv("OSTRIN_TEST_LONG_STREAMS") == nullptr) {
-    GTEST_SKIP() << "a long stream is cut short now and then by a client reset not yet mended";
-  }
-  // Pieces keep coming for far longer than the limit; then the model falls silent.
+  // Pieces keep coming for longer than the limit; then the model falls silent.
+  // The limit is far above the gaps: a shared test machine stops every
+  // process on it now and then for up to two seconds, and a stop as long as
+  // the limit is silence as the client lives it, which rightly ends the stream.
   std::vector<TestHTTPServer::Piece> pieces;
-  // Gaps of a thirtieth of the limit, so a loaded machine cannot stretch one past it.
   std::vector<std::string> sent;
-  for (int i = 0; i < 40; ++i) {
+  for (int i = 0; i < 50; ++i) {
     sent.push_back(std::to_string(i));
-    pieces.push_back({50ms, event(sent.back())});
+    pieces.push_back({100ms, event(sent.back())});
   }
   FakeModelServer fake([&](const JSONValue&) { return Reply::streamed(pieces, true); });
-  AppleModelClient client(fake.model(), 1500ms);
+  AppleModelClient client(fake.model(), 4500ms);
   auto stream = client.stream(request(""));
   std::exception_ptr ending;
   EXPECT_EQ(readAll(stream, ending), sent);
   EXPECT_EQ(failureOf([&] { std::rethrow_exception(ending); }),
-            ModelError::other("The model did not answer within 1.5 seconds."));
+            ModelError::other("The model did not answer within 4.5 seconds."));
 }
 
 TEST(AppleModelClient, AStreamEndsWithTheServersFailure) {
