@@ -3,6 +3,7 @@
 #include "OstrinEgress/Addresses/WebURL.hpp"
 #include "OstrinEgress/Ledger/LedgerTime.hpp"
 #include "OstrinSpec/Coding/Coding.hpp"
+#include "OstrinSpec/Concurrency/Cancellation.hpp"
 #include "Platform/Files/FileDescriptor.hpp"
 #include "Platform/Files/FileOpening.hpp"
 
@@ -295,6 +296,57 @@ Broadcast<LedgerEntry>::Listener SilentLedger::newEntries() {
   // The broadcast goes away at once, so the stream has ended when handed out.
   Broadcast<LedgerEntry> gone;
   return gone.listen();
+}
+
+LedgerEntry EgressLedger::frameworkCallLeaving(const FrameworkRequest& request) {
+  LedgerEntry entry;
+  entry.id = UUID::random();
+  entry.at = cutToMilliseconds(std::chrono::system_clock::now());
+  entry.purpose = request.purpose;
+  entry.host = request.service;
+  entry.url = request.call;
+  entry.method = request.framework;
+  entry.query = request.sent;
+  entry.run = request.run;
+  entry.framework = request.framework;
+  try {
+    recordLeaving(entry);
+  } catch (const Failure& failure) {
+    throw EgressError::withText(EgressError::Kind::ledgerUnavailable, failure.what());
+  }
+  return entry;
+}
+
+void EgressLedger::frameworkCallEnded(LedgerEntry entry, std::optional<std::string> failure) noexcept {
+  entry.failure = std::move(failure);
+  try {
+    record(entry);
+  } catch (...) {
+    // The call has been made; the result stays held and is written with the
+    // next line that gets through.
+  }
+}
+
+void EgressLedger::frameworkCallFailed(const LedgerEntry& entry, const std::exception_ptr& error,
+                                       const FrameworkFailureTranslation& translate) {
+  std::optional<EgressError> translated = translate ? translate(error) : std::nullopt;
+  bool canceled = false;
+  try {
+    std::rethrow_exception(error);
+  } catch (const Cancellation&) {
+    canceled = true;
+  } catch (const EgressError& egress) {
+    if (!translated) translated = egress;
+  } catch (...) {
+  }
+  std::optional<std::string> failure = "canceled";
+  if (!canceled) {
+    failure = translated ? ledgerFailureText(std::make_exception_ptr(*translated)) : std::nullopt;
+    if (!failure) failure = "failed";
+  }
+  frameworkCallEnded(entry, std::move(failure));
+  if (translated) throw *translated;
+  std::rethrow_exception(error);
 }
 
 }  // namespace ostrin::egress

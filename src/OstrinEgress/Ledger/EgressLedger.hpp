@@ -6,11 +6,14 @@
 // shows, with a failure that says so.
 
 #include "OstrinSpec/Concurrency/Broadcast.hpp"
+#include "OstrinSpec/Network/EgressError.hpp"
 #include "OstrinSpec/Network/EgressLedgerReading.hpp"
+#include "OstrinSpec/Network/FrameworkRequest.hpp"
 #include "OstrinSpec/Network/LedgerEntry.hpp"
 
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -19,6 +22,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace ostrin::egress {
@@ -30,6 +34,10 @@ inline constexpr std::string_view neverRecordedText = "left this Mac; its result
 
 class EgressLedger final : public EgressLedgerReading {
  public:
+  // A service's reading of an error its framework threw: the egress error
+  // the caller sees, or none when the service has no wording for it.
+  using FrameworkFailureTranslation = std::function<std::optional<EgressError>(const std::exception_ptr&)>;
+
   enum class FailureKind { cannotOpen, cannotWrite };
   class Failure : public std::runtime_error {
    public:
@@ -81,7 +89,41 @@ class EgressLedger final : public EgressLedgerReading {
   void recordSearchInSafari(const std::string& words);
   void recordSent(const std::string& app, const std::string& summary, std::optional<UUID> run);
 
+  // Makes a framework call that sends words off the computer, between a
+  // leaving line written first and a result line under the same id. When
+  // the leaving line cannot be written the call is not made and
+  // EgressError ledgerUnavailable is thrown. The call runs without holding
+  // the ledger, so other requests' lines may fall between the two. Returns
+  // the call's value, or throws its error as `translate` words it (the
+  // error itself when there is no wording); a result line that cannot be
+  // written changes nothing.
+  template <class Call>
+  std::invoke_result_t<Call&> recordFrameworkCall(const FrameworkRequest& request,
+                                                  const FrameworkFailureTranslation& translate, Call&& call) {
+    const LedgerEntry entry = frameworkCallLeaving(request);
+    try {
+      if constexpr (std::is_void_v<std::invoke_result_t<Call&>>) {
+        call();
+        frameworkCallEnded(entry, std::nullopt);
+      } else {
+        auto value = call();
+        frameworkCallEnded(entry, std::nullopt);
+        return value;
+      }
+    } catch (...) {
+      frameworkCallFailed(entry, std::current_exception(), translate);
+    }
+  }
+
  private:
+  // Writes the call's leaving line; throws EgressError ledgerUnavailable.
+  LedgerEntry frameworkCallLeaving(const FrameworkRequest& request);
+  // Records the result line, ignoring a failure to write it.
+  void frameworkCallEnded(LedgerEntry entry, std::optional<std::string> failure) noexcept;
+  // Records the failed call's result line and throws what the caller sees.
+  [[noreturn]] void frameworkCallFailed(const LedgerEntry& entry, const std::exception_ptr& error,
+                                        const FrameworkFailureTranslation& translate);
+
   EgressLedger(std::string path, int descriptor, Disk disk);
   void readLines(std::string_view bytes);
   void recordLeavingLocked(const LedgerEntry& entry);

@@ -1,16 +1,20 @@
 #include "OstrinEgress/Ledger/EgressLedger.hpp"
 #include "OstrinEgress/Ledger/LedgerTime.hpp"
 #include "OstrinSpec/Coding/CodingError.hpp"
+#include "OstrinSpec/Concurrency/Cancellation.hpp"
 
 #include "../Platform/TemporaryFolder.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <sstream>
+#include <stdexcept>
 
 #include <sys/stat.h>
 
@@ -318,6 +322,128 @@ TEST_F(EgressLedgerTest, HandOffsWriteBothLinesWithTheirLabels) {
     EXPECT_EQ(entries[i].run.has_value(), expected[i].hasRun) << i;
     EXPECT_EQ(entries[i].failure, std::nullopt) << i;
   }
+}
+
+FrameworkRequest forecastCall(std::optional<UUID> run = std::nullopt) {
+  FrameworkRequest call;
+  call.purpose = LedgerEntry::Purpose::weather;
+  call.service = "Apple Weather";
+  call.framework = "WeatherKit";
+  call.call = "WeatherService.weather";
+  call.sent = "Lisbon (38.7223, -9.1393)";
+  call.run = run;
+  return call;
+}
+
+TEST_F(EgressLedgerTest, FrameworkCallIsLedgeredBeforeItIsMadeAndAnsweredUnderTheSameId) {
+  const auto ledger = EgressLedger::open(path);
+  const UUID run = UUID::random();
+  std::size_t linesWhenCalled = 0;
+  const int value = ledger->recordFrameworkCall(forecastCall(run), nullptr, [&] {
+    const std::string text = fileText(path);
+    linesWhenCalled = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+    return 21;
+  });
+  EXPECT_EQ(value, 21);
+  EXPECT_EQ(linesWhenCalled, 1u) << "the leaving line is on disk before the call";
+
+  const auto entries = EgressLedger::open(path)->entries();
+  ASSERT_EQ(entries.size(), 1u) << "both lines share one id";
+  const LedgerEntry& entry = entries.front();
+  EXPECT_EQ(entry.purpose, LedgerEntry::Purpose::weather);
+  EXPECT_EQ(entry.host, "Apple Weather");
+  EXPECT_EQ(entry.url, "WeatherService.weather");
+  EXPECT_EQ(entry.method, "WeatherKit");
+  EXPECT_EQ(entry.framework, std::optional<std::string>("WeatherKit"));
+  EXPECT_EQ(entry.query, std::optional<std::string>("Lisbon (38.7223, -9.1393)"));
+  EXPECT_EQ(entry.run, std::optional(run));
+  EXPECT_EQ(entry.bytesSent, 0);
+  EXPECT_EQ(entry.bytesReceived, 0);
+  EXPECT_EQ(entry.status, std::nullopt);
+  EXPECT_EQ(entry.failure, std::nullopt);
+}
+
+TEST_F(EgressLedgerTest, FrameworkCallIsNotMadeWhenItsLeavingLineCannotBeWritten) {
+  FailingDisk disk;
+  const auto ledger = EgressLedger::open(path, disk.disk());
+  disk.forcingFails = true;
+  bool called = false;
+  try {
+    ledger->recordFrameworkCall(forecastCall(), nullptr, [&] {
+      called = true;
+      return 0;
+    });
+    FAIL() << "a call whose leaving line failed was made";
+  } catch (const EgressError& error) {
+    EXPECT_EQ(error.kind(), EgressError::Kind::ledgerUnavailable);
+    EXPECT_THAT(error.description(), HasSubstr("Nothing was sent because the network ledger cannot be written: "
+                                               "The network ledger could not be written: "));
+  }
+  EXPECT_FALSE(called);
+}
+
+TEST_F(EgressLedgerTest, FailedFrameworkCallsAreWordedInTheLedgerAndReachTheCallerTranslated) {
+  struct FrameworkFailureCase {
+    const char* name;
+    std::function<void()> fail;
+    std::optional<EgressError> translation;
+    const char* ledgered;
+    // What the caller receives: "offline", "placeNotFound", "status" (the
+    // egress error of that case), "canceled" or "unchanged" (the call's own).
+    const char* thrown;
+  };
+  const FrameworkFailureCase cases[] = {
+      {"translated", [] { throw std::runtime_error("network down"); },
+       EgressError::plain(EgressError::Kind::offline), "no connection", "offline"},
+      {"untranslated egress error kept",
+       [] { throw EgressError::withText(EgressError::Kind::placeNotFound, "Atlantis"); }, std::nullopt,
+       "no such place", "placeNotFound"},
+      {"translation with no ledger wording", [] { throw std::runtime_error("odd"); },
+       EgressError::withNumber(EgressError::Kind::status, 500), "failed", "status"},
+      {"untranslated other error", [] { throw std::runtime_error("odd"); }, std::nullopt, "failed", "unchanged"},
+      {"cancelled", [] { throw Cancellation(); }, std::nullopt, "canceled", "canceled"},
+  };
+  for (const FrameworkFailureCase& failureCase : cases) {
+    platform::TemporaryFolder own;
+    const std::string ownPath = own.path() + "/egress-ledger.jsonl";
+    const auto ledger = EgressLedger::open(ownPath);
+    const auto translate = [&](const std::exception_ptr&) { return failureCase.translation; };
+    std::string thrown;
+    try {
+      ledger->recordFrameworkCall(forecastCall(), translate, [&] {
+        failureCase.fail();
+        return 0;
+      });
+    } catch (const Cancellation&) {
+      thrown = "canceled";
+    } catch (const EgressError& error) {
+      thrown = error.kind() == EgressError::Kind::offline         ? "offline"
+               : error.kind() == EgressError::Kind::placeNotFound ? "placeNotFound"
+               : error.kind() == EgressError::Kind::status        ? "status"
+                                                                   : "another egress error";
+    } catch (const std::runtime_error&) {
+      thrown = "unchanged";
+    }
+    EXPECT_EQ(thrown, failureCase.thrown) << failureCase.name;
+    const auto entries = EgressLedger::open(ownPath)->entries();
+    ASSERT_EQ(entries.size(), 1u) << failureCase.name;
+    EXPECT_EQ(entries.front().failure, std::optional<std::string>(failureCase.ledgered)) << failureCase.name;
+  }
+}
+
+TEST_F(EgressLedgerTest, FrameworkCallKeepsItsValueWhenItsResultLineCannotBeWritten) {
+  FailingDisk disk;
+  const auto ledger = EgressLedger::open(path, disk.disk());
+  const int value = ledger->recordFrameworkCall(forecastCall(), nullptr, [&] {
+    disk.writesFail = true;
+    return 7;
+  });
+  EXPECT_EQ(value, 7);
+  disk.writesFail = false;
+  ledger->flush();
+  const auto entries = EgressLedger::open(path)->entries();
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries.front().failure, std::nullopt) << "the held result is written at the next write";
 }
 
 }  // namespace
