@@ -56,7 +56,18 @@ std::string schemeOf(std::string_view text) {
   return lowered(std::string(text.substr(0, end)));
 }
 
+// The parser reads "https:///name" and "https:/name" as naming the host
+// "name", though no host follows "//" there; such an address names none. A
+// reference with no scheme and no "//" is a path and has no host of its own.
+bool hostFollowsTwoSlashes(std::string_view text) {
+  const std::string scheme = schemeOf(text);
+  const std::string_view rest = scheme.empty() ? text : text.substr(scheme.size() + 1);
+  if (scheme.empty() && !rest.starts_with("//")) return true;
+  return rest.starts_with("//") && rest.size() > 2 && rest[2] != '/' && rest[2] != '\\';
+}
+
 std::optional<WebURL> parseWebURL(std::string_view text) {
+  if (!hostFollowsTwoSlashes(text)) return std::nullopt;
   URLHandle url(curl_url());
   if (!url) return std::nullopt;
   const std::string owned(text);
@@ -67,6 +78,7 @@ std::optional<WebURL> parseWebURL(std::string_view text) {
 }
 
 std::optional<WebURL> resolveWebURL(std::string_view base, std::string_view location) {
+  if (!hostFollowsTwoSlashes(base) || !hostFollowsTwoSlashes(location)) return std::nullopt;
   URLHandle url(curl_url());
   if (!url) return std::nullopt;
   const std::string ownedBase(base);

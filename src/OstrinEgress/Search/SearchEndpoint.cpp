@@ -1,5 +1,7 @@
 #include "OstrinEgress/Search/SearchEndpoint.hpp"
 
+#include "OstrinSpec/Coding/Hashing.hpp"
+
 namespace ostrin::egress {
 
 namespace {
@@ -7,6 +9,12 @@ namespace {
 bool isUnreserved(unsigned char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
          c == '_' || c == '~';
+}
+
+std::size_t hashOfPairs(const std::map<std::string, std::string>& pairs) {
+  std::size_t seed = pairs.size();
+  for (const auto& [name, value] : pairs) ostrin::hashCombine(seed, ostrin::hashFields(name, value));
+  return seed;
 }
 
 void appendEncoded(std::string& out, std::string_view text) {
@@ -51,3 +59,9 @@ std::string formURLEncoded(const std::vector<std::pair<std::string, std::string>
 }
 
 }  // namespace ostrin::egress
+
+std::size_t std::hash<ostrin::egress::SearchEndpoint>::operator()(
+    const ostrin::egress::SearchEndpoint& value) const noexcept {
+  return ostrin::hashFields(value.url, value.method, value.encoding, value.queryParameter,
+                            hashOfPairs(value.parameters), hashOfPairs(value.headers), value.identity);
+}

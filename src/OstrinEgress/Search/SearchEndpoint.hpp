@@ -5,6 +5,8 @@
 
 #include "OstrinSpec/Network/EgressRequest.hpp"
 
+#include <cstddef>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -41,3 +43,10 @@ const char* rawValue(SearchEndpoint::Method method);
 std::string formURLEncoded(const std::vector<std::pair<std::string, std::string>>& pairs);
 
 }  // namespace ostrin::egress
+
+// Equal endpoints hash alike: the pairs count as sets, whatever order they
+// were added in.
+template <>
+struct std::hash<ostrin::egress::SearchEndpoint> {
+  std::size_t operator()(const ostrin::egress::SearchEndpoint& value) const noexcept;
+};

@@ -41,12 +41,6 @@ std::optional<AddressParts> partsOf(std::string_view text) {
   return parts;
 }
 
-bool hasWhiteSpace(std::string_view text) {
-  return std::any_of(text.begin(), text.end(), [](char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-  });
-}
-
 }  // namespace
 
 ReadPageTool::ReadPageTool(std::int64_t maximumCharacters, std::function<Date()> now)
@@ -67,7 +61,7 @@ std::string ReadPageTool::address(const ToolCall& call, const ToolContext& conte
                            "\" is not a web address. Give an address the user typed or a search returned, such as "
                            "https://www.example.com/articles/2024/solar-power.");
   };
-  if (hasWhiteSpace(text)) throw notAnAddress();
+  if (WebTools::holdsWhiteSpace(text)) throw notAnAddress();
   std::string address;
   if (text.find("://") != std::string::npos)
     address = text;

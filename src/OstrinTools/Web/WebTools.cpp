@@ -3,7 +3,8 @@
 #include "OstrinSpec/Concurrency/Cancellation.hpp"
 #include "OstrinSpec/Language/CharacterText.hpp"
 
-#include <sstream>
+#include <unicode/uchar.h>
+#include <unicode/utf8.h>
 
 namespace ostrin::tools {
 
@@ -22,10 +23,36 @@ std::string WebTools::required(const Arguments& arguments, const std::string& na
   return *text;
 }
 
+bool WebTools::isWhiteSpace(std::int32_t point) {
+  return point >= 0 && u_hasBinaryProperty(point, UCHAR_WHITE_SPACE) != 0;
+}
+
+bool WebTools::holdsWhiteSpace(std::string_view text) {
+  const auto length = static_cast<std::int32_t>(text.size());
+  for (std::int32_t offset = 0; offset < length;) {
+    UChar32 point = 0;
+    U8_NEXT(text.data(), offset, length, point);
+    if (isWhiteSpace(point)) return true;
+  }
+  return false;
+}
+
 std::string WebTools::joinedWords(const std::string& text) {
-  std::istringstream pieces(text);
   std::string joined;
-  for (std::string piece; pieces >> piece;) joined += (joined.empty() ? "" : " ") + piece;
+  bool gap = false;
+  const auto length = static_cast<std::int32_t>(text.size());
+  for (std::int32_t offset = 0; offset < length;) {
+    const std::int32_t start = offset;
+    UChar32 point = 0;
+    U8_NEXT(text.data(), offset, length, point);
+    if (isWhiteSpace(point)) {
+      gap = true;
+      continue;
+    }
+    if (gap && !joined.empty()) joined += ' ';
+    gap = false;
+    joined.append(text, static_cast<std::size_t>(start), static_cast<std::size_t>(offset - start));
+  }
   return joined;
 }
 

@@ -9,9 +9,11 @@
 #include "OstrinSpec/Tools/ToolSpec.hpp"
 #include "OstrinTools/Catalog/Arguments.hpp"
 
+#include <cstdint>
 #include <exception>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace ostrin::tools {
 
@@ -27,7 +29,10 @@ struct WebTools {
   // The argument's text, or a ToolFailure (invalid) naming the parameter when
   // it is missing.
   static std::string required(const Arguments& arguments, const std::string& name);
-  // The text's words joined by single spaces.
+  // Unicode white space, line breaks and no-break spaces included.
+  static bool isWhiteSpace(std::int32_t point);
+  static bool holdsWhiteSpace(std::string_view text);
+  // The text's words, as cut at white space, joined by single spaces.
   static std::string joinedWords(const std::string& text);
   // The argument's words joined by single spaces. Throws ToolFailure
   // (invalid) when none are left or more than maximumWords.

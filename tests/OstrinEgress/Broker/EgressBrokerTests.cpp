@@ -118,6 +118,11 @@ TEST_F(EgressBrokerTest, ChecksAddressesAndBodiesAtTheirLimits) {
       {"https://127.1/", std::nullopt, EgressRefusal{RefusalKind::privateAddress, "127.0.0.1", 0}},
       {"https://[::1]/", std::nullopt, EgressRefusal{RefusalKind::privateAddress, "::1", 0}},
       {"https://nas.local/", std::nullopt, EgressRefusal{RefusalKind::localName, "nas.local", 0}},
+      // No host follows "//" in these, whatever a lenient reader makes of them.
+      {"https:///path", std::nullopt, EgressRefusal{RefusalKind::noHost, "", 0}},
+      {"https:////example.org/", std::nullopt, EgressRefusal{RefusalKind::noHost, "", 0}},
+      {"https:/example.org/", std::nullopt, EgressRefusal{RefusalKind::noHost, "", 0}},
+      {"https://", std::nullopt, EgressRefusal{RefusalKind::noHost, "", 0}},
   };
   for (const Case& c : cases) EXPECT_EQ(b.check(c.url, c.body), c.refusal) << c.url;
 }
@@ -231,6 +236,15 @@ TEST_F(EgressBrokerTest, RedirectRules) {
       EXPECT_EQ(error.refusal()->kind, c.refusal) << c.name;
     }
     EXPECT_EQ(transport->hops.size(), c.hops) << c.name;
+  }
+}
+
+TEST_F(EgressBrokerTest, ARedirectToAnAddressWithNoHostAfterItsSlashesIsNotFollowed) {
+  for (const char* location : {"https:///evil.example/p", "///evil.example/p", "https:/evil.example/p"}) {
+    transport->hops.clear();
+    transport->answers = {redirectTo(location)};
+    EXPECT_EQ(errorOf(pageRequest("https://example.org/")).kind(), EgressError::Kind::unreadable) << location;
+    EXPECT_EQ(transport->hops.size(), 1u) << location;
   }
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unordered_set>
+
 namespace ostrin::egress {
 namespace {
 
@@ -39,8 +41,11 @@ TEST(SearchEndpoint, ReadsItsMethodAndComparesParametersAsSets) {
   two.parameters["count"] = "3";
   two.parameters["install"] = "x";
   EXPECT_EQ(one, two);
+  const std::unordered_set<SearchEndpoint> kept{one};
+  EXPECT_TRUE(kept.contains(two)) << "equal endpoints hash alike";
   two.parameters["count"] = "4";
   EXPECT_NE(one, two);
+  EXPECT_FALSE(kept.contains(two));
 }
 
 }  // namespace

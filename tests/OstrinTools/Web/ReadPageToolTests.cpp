@@ -95,6 +95,8 @@ TEST_F(ReadPageToolTest, RefusesWhatIsNoHttpsPageBeforeAnythingIsFetched) {
                    "The address carries a user name or password, which Ostrin does not send. Tell the user.")},
       {call("https://news.example.org/a b"), true,
        ToolFailure(Kind::invalid, "\"https://news.example.org/a b\"" + notAddress)},
+      {call("https://news.example.org/a\u00A0b"), true,
+       ToolFailure(Kind::invalid, "\"https://news.example.org/a\u00A0b\"" + notAddress)},
       {call("https://localhost/a"), true, ToolFailure(Kind::invalid, "\"https://localhost/a\"" + notAddress)},
       {call("just words"), true, ToolFailure(Kind::invalid, "\"just words\"" + notAddress)},
       {call(""), true,

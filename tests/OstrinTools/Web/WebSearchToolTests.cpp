@@ -80,6 +80,14 @@ TEST_F(WebSearchToolTest, SearchesTheWordsJoinedAndListsTheKeptResults) {
   EXPECT_EQ(tool.run(call(std::string(200, 'a')), context(), {}).count, 0) << "200 characters are searched";
 }
 
+TEST_F(WebSearchToolTest, CutsTheWordsAtEveryKindOfWhiteSpace) {
+  // No-break, ideographic, em and thin spaces and a paragraph break are white
+  // space too; "é" and "日本" keep their bytes.
+  tool.run(call("\u00A0caf\u00E9\u3000\u65E5\u672C\u2003\u2009prices\u2029now\u00A0"), context(), {});
+  EXPECT_EQ(search->asked.back().first, "caf\u00E9 \u65E5\u672C prices now");
+  EXPECT_EQ(failureOf(call("\u00A0\u3000"), context()).kind, Kind::invalid) << "white space alone is no words";
+}
+
 TEST_F(WebSearchToolTest, RefusesBadCallsBeforeAnythingIsSent) {
   struct Case {
     ToolCall made;
