@@ -56,6 +56,8 @@ std::string schemeOf(std::string_view text) {
   return lowered(std::string(text.substr(0, end)));
 }
 
+namespace {
+
 // The parser reads "https:///name" and "https:/name" as naming the host
 // "name", though no host follows "//" there; such an address names none. A
 // reference with no scheme and no "//" is a path and has no host of its own.
@@ -65,6 +67,8 @@ bool hostFollowsTwoSlashes(std::string_view text) {
   if (scheme.empty() && !rest.starts_with("//")) return true;
   return rest.starts_with("//") && rest.size() > 2 && rest[2] != '/' && rest[2] != '\\';
 }
+
+}  // namespace
 
 std::optional<WebURL> parseWebURL(std::string_view text) {
   if (!hostFollowsTwoSlashes(text)) return std::nullopt;

@@ -63,5 +63,6 @@ std::string formURLEncoded(const std::vector<std::pair<std::string, std::string>
 std::size_t std::hash<ostrin::egress::SearchEndpoint>::operator()(
     const ostrin::egress::SearchEndpoint& value) const noexcept {
   return ostrin::hashFields(value.url, value.method, value.encoding, value.queryParameter,
-                            hashOfPairs(value.parameters), hashOfPairs(value.headers), value.identity);
+                            ostrin::egress::hashOfPairs(value.parameters),
+                            ostrin::egress::hashOfPairs(value.headers), value.identity);
 }
