@@ -47,6 +47,29 @@ check "the file tools survive" "{'find_files', 'move_files', 'trash_items'} <= s
 check "no app tool acts on the person's apps" "not any(d == 'apps' for d in r['toolDomains'].values())"
 check "every kept tool has its domain" "sorted(r['tools']) == sorted(r['toolDomains'])"
 
+check "the sources offered without a relay" "r['webSources'] == ['places', 'facts']"
+
+# Given the web settings, the sandbox goes online only once its consent file
+# allows the internet; assembling sends nothing.
+cat >"$top/web.json" <<'JSON'
+{"site": "https://ostrin.example/", "searchRelay": "https://relay.example/search",
+ "encyclopedia": {"wikipedia": "https://encyclopedia.example/w/api.php",
+                  "wikidata": "https://data.example/w/api.php",
+                  "entityPages": "https://data.example/wiki/", "pictureHosts": ["media.example"]}}
+JSON
+live="$("$harness" live --sandbox "$sandbox" --web "$top/web.json")" || fail "live --web failed"
+check "no web before the person allows it" \
+  "not r['isOnline'] and r['stages'][6]['detail'] == 'the person has not allowed the internet'"
+printf 'allowed\n' >"$sandbox/.ostrin/web-access"
+live="$("$harness" live --sandbox "$sandbox" --web "$top/web.json")" || fail "live --web failed with consent"
+check "online with the consent and the settings" "r['isOnline'] and r['searchesTheOpenWeb'] and r['stages'][6]['real']"
+check "the web tools survive" "{'web_search', 'read_page', 'look_up'} <= set(r['tools'])"
+check "the open web is offered" "r['webSources'] == ['places', 'facts', 'open_web']"
+[[ ! -s "$sandbox/.ostrin/egress-ledger.jsonl" ]] || fail "assembling wrote to the ledger"
+echo '{"site": 3}' >"$top/bad-web.json"
+"$harness" live --sandbox "$sandbox" --web "$top/bad-web.json" 2>/dev/null && fail "live took a site that is no text"
+"$harness" live --sandbox "$sandbox" --web "$top/absent.json" 2>/dev/null && fail "live took a missing --web file"
+
 "$harness" live 2>/dev/null && fail "live ran without a sandbox"
 "$harness" live --sandbox "$HOME" 2>/dev/null && fail "live ran on the home folder"
 exit "$failures"

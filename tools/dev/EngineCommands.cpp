@@ -41,11 +41,12 @@ struct Options {
   std::optional<std::string> script;
   std::optional<std::string> server;
   std::optional<std::string> apps;
+  std::optional<std::string> web;
   bool approve = false;
   std::vector<std::string> words;
 };
 
-// Reads "--home DIR", "--roots A,B", "--trash system", "--apps FILE", "--model-script FILE",
+// Reads "--home DIR", "--roots A,B", "--trash system", "--apps FILE", "--web FILE", "--model-script FILE",
 // "--model-server ADDRESS", "--approve yes|no" and the rest as the request's
 // words; none, with a sentence on standard error, when they do not read.
 std::optional<Options> readOptions(Arguments arguments, std::string_view command, bool takesModel) {
@@ -66,6 +67,8 @@ std::optional<Options> readOptions(Arguments arguments, std::string_view command
       if (!options.trash) return refuse("--trash takes only \"system\", the person's own Trash.");
     } else if (takesModel && argument == "--apps" && hasValue) {
       options.apps = absolutePath(arguments[++i]);
+    } else if (takesModel && argument == "--web" && hasValue) {
+      options.web = absolutePath(arguments[++i]);
     } else if (takesModel && argument == "--model-script" && hasValue) {
       options.script = absolutePath(arguments[++i]);
     } else if (takesModel && argument == "--model-server" && hasValue) {
@@ -97,7 +100,8 @@ std::shared_ptr<ModelClient> modelOf(const Options& options) {
 
 live::OstrinLive makeLive(const Options& options) {
   return harnessLive(options.home, options.roots, options.trash, modelOf(options),
-                     harnessWorkspace(options.home, options.apps));
+                     harnessWorkspace(options.home, options.apps),
+                     options.web ? std::optional(WebSettings::read(*options.web)) : std::nullopt);
 }
 
 // A kind's payload by its labels; an unlabelled one under "_0".

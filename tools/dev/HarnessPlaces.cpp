@@ -3,6 +3,8 @@
 #include "MadeUpApps.hpp"
 
 #include "OstrinLiteLive/Sandbox/Sandboxes.hpp"
+#include "OstrinSpec/Coding/JSONValue.hpp"
+#include "Platform/Files/FileText.hpp"
 #include "OstrinTools/Workspace/SystemWorkspace.hpp"
 
 #include <sys/stat.h>
@@ -10,6 +12,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <stdexcept>
 
 namespace ostrin::dev {
 
@@ -53,15 +56,70 @@ std::shared_ptr<tools::MacWorkspace> harnessWorkspace(const std::string& home, c
   return std::make_shared<tools::SystemWorkspace>(home);
 }
 
+namespace {
+
+// The text under key, none when it is left out; anything but text is refused.
+std::optional<std::string> webSettingText(const JSONValue& object, std::string_view key, const std::string& path) {
+  const JSONValue* value = object.member(key);
+  if (!value) return std::nullopt;
+  if (const std::string* text = value->stringValue()) return *text;
+  throw std::runtime_error("--web " + path + ": \"" + std::string(key) + "\" must be a text.");
+}
+
+}  // namespace
+
+WebSettings WebSettings::read(const std::string& path) {
+  const auto text = platform::fileText(path);
+  if (!text) throw std::runtime_error("--web " + path + " cannot be read.");
+  JSONValue parsed;
+  try {
+    parsed = JSONValue::parse(*text);
+  } catch (const std::exception& error) {
+    throw std::runtime_error("--web " + path + " is not JSON: " + error.what());
+  }
+  if (!parsed.objectValue()) throw std::runtime_error("--web " + path + " must hold a JSON object of settings.");
+  WebSettings settings;
+  settings.site = webSettingText(parsed, "site", path);
+  settings.searchRelay = webSettingText(parsed, "searchRelay", path);
+  if (const JSONValue* encyclopedia = parsed.member("encyclopedia")) {
+    const JSONValue* hostList = encyclopedia->member("pictureHosts");
+    const JSONValue::Array* hosts = hostList ? hostList->arrayValue() : nullptr;
+    const auto wikipedia = webSettingText(*encyclopedia, "wikipedia", path);
+    const auto wikidata = webSettingText(*encyclopedia, "wikidata", path);
+    const auto entityPages = webSettingText(*encyclopedia, "entityPages", path);
+    if (!encyclopedia->objectValue() || !wikipedia || !wikidata || !entityPages || !hosts) {
+      throw std::runtime_error("--web " + path +
+                               ": \"encyclopedia\" must be an object with \"wikipedia\", \"wikidata\", "
+                               "\"entityPages\" and a list of \"pictureHosts\".");
+    }
+    live::EncyclopediaSites sites{*wikipedia, *wikidata, *entityPages, {}};
+    for (const JSONValue& host : *hosts) {
+      const std::string* name = host.stringValue();
+      if (!name) throw std::runtime_error("--web " + path + ": every picture host is a text.");
+      sites.pictureHosts.push_back(*name);
+    }
+    settings.encyclopedia = std::move(sites);
+  }
+  return settings;
+}
+
+void WebSettings::applyTo(live::Options& options) const {
+  options.offline = false;
+  options.site = site;
+  options.searchRelay = searchRelay;
+  options.encyclopedia = encyclopedia;
+}
+
 live::OstrinLive harnessLive(const std::string& home, const std::optional<std::vector<std::string>>& roots,
                              const std::optional<Scope::Trash>& trash, std::shared_ptr<ModelClient> client,
-                             std::shared_ptr<tools::MacWorkspace> workspace) {
+                             std::shared_ptr<tools::MacWorkspace> workspace, const std::optional<WebSettings>& web) {
   auto options = live::Options::window(home, std::nullopt, false, true, false, nullptr);
   // The harness acts on the apps it is given, routes without a decision
   // model, and reads this machine's vitals.
   options.handsOff = false;
   options.decisions = live::Decisions::none;
   options.realHealthOnSandbox = true;
+  if (web) web->applyTo(options);
   live::PlaceChoice places;
   places.trash = trash ? *trash : Scope::Trash{Scope::Trash::StandIn{home + "/.ostrin/Holding/Trash"}};
   if (roots) {

@@ -37,14 +37,32 @@ std::vector<std::string> listOf(std::string_view text);
 // file does not read.
 std::shared_ptr<tools::MacWorkspace> harnessWorkspace(const std::string& home, const std::optional<std::string>& apps);
 
+// The web settings of a --web file, a JSON object whose keys may each be
+// left out: {"site": "https://…/", "searchRelay": "https://…",
+// "encyclopedia": {"wikipedia": "https://…/w/api.php", "wikidata":
+// "https://…/w/api.php", "entityPages": "https://…/wiki/", "pictureHosts":
+// ["…"]}}. Given them, the system goes online where the sandbox's consent
+// file (.ostrin/web-access) says "allowed".
+struct WebSettings {
+  std::optional<std::string> site;
+  std::optional<std::string> searchRelay;
+  std::optional<live::EncyclopediaSites> encyclopedia;
+
+  // Throws std::runtime_error with a sentence when the file does not read.
+  static WebSettings read(const std::string& path);
+  void applyTo(live::Options& options) const;
+};
+
 // The live system over home as a sandbox (support folder home/.ostrin): the
 // given allowed folders instead of the standard three when given (a relative
 // one lies inside home), the given trash or else home/.ostrin/Holding/Trash,
 // the given apps and model, every tool the root keeps for them with hands
-// on, no decision model, and this machine's readings. Throws live::Failure
-// when home is no sandbox or its folders cannot be made.
+// on, no decision model, this machine's readings, and offline unless web
+// settings are given. Throws live::Failure when home is no sandbox or its
+// folders cannot be made.
 live::OstrinLive harnessLive(const std::string& home, const std::optional<std::vector<std::string>>& roots,
                              const std::optional<Scope::Trash>& trash, std::shared_ptr<ModelClient> client,
-                             std::shared_ptr<tools::MacWorkspace> workspace);
+                             std::shared_ptr<tools::MacWorkspace> workspace,
+                             const std::optional<WebSettings>& web = std::nullopt);
 
 }  // namespace ostrin::dev

@@ -55,9 +55,16 @@ int prepareSandbox(Arguments arguments) {
 }
 
 int showLive(Arguments arguments) {
-  if (arguments.size() != 2 || arguments[0] != "--sandbox") return refuse("live", "give --sandbox DIR");
+  const bool withWeb = arguments.size() == 4 && arguments[2] == "--web";
+  if ((arguments.size() != 2 && !withWeb) || arguments[0] != "--sandbox") {
+    return refuse("live", "give --sandbox DIR and, to go online, --web FILE");
+  }
   try {
-    const auto live = live::OstrinLive::make(sandboxOptions(absolutePath(arguments[1])));
+    live::Options options = sandboxOptions(absolutePath(arguments[1]));
+    if (withWeb) WebSettings::read(absolutePath(arguments[3])).applyTo(options);
+    const auto live = live::OstrinLive::make(options);
+    JSONValue::Array sources;
+    for (const WebSource source : live.webSources) sources.emplace_back(std::string(toString(source)));
     JSONValue::Array stages;
     for (const auto& stage : live.stages) {
       stages.push_back(JSONValue::object(
@@ -71,6 +78,7 @@ int showLive(Arguments arguments) {
                                     {"notes", textList(live.notes)},
                                     {"isOnline", live.isOnline},
                                     {"searchesTheOpenWeb", live.searchesTheOpenWeb},
+                                    {"webSources", std::move(sources)},
                                     {"model", JSONValue::object({{"name", live.model.name},
                                                                  {"isAvailable", live.model.isAvailable}})},
                                     {"decisionModel", live.decisionModel},

@@ -40,13 +40,14 @@ constexpr std::array subcommands{
                "system the program's own composition root assembles over it",
                ostrin::dev::runTool},
     Subcommand{"run",
-               "run --home DIR [--roots A,B,...] [--trash system] [--apps FILE] "
+               "run --home DIR [--roots A,B,...] [--trash system] [--apps FILE] [--web FILE] "
                "[--model-script FILE | --model-server ADDRESS] [--approve yes|no] WORDS",
                "runs the request with DIR as the home folder (support folder DIR/.ostrin), roots and trash as for "
                "tool and every file and app tool of the catalog, app requests read by code (apps as for tool); the model is the model script FILE (see below), or the "
                "model server on this machine at ADDRESS (127.0.0.1:8080, localhost:11434, a UNIX socket path) "
                "that speaks the OpenAI-compatible chat-completions interface, or none; answers every approval "
-               "with the given word (no by default); prints every event, then the receipt, as JSON lines",
+               "with the given word (no by default); prints every event, then the receipt, as JSON lines. With "
+               "--web FILE (see below) the web tools go online",
                ostrin::dev::runEngine},
     Subcommand{"undo", "undo --home DIR [--roots A,B,...] [--trash system] RUN-ID",
                "puts the run back from its journal in DIR/.ostrin/Undo and prints {\"restored\": [changes]}, or "
@@ -64,10 +65,11 @@ constexpr std::array subcommands{
                "Documents or Downloads, a system folder, another account's, or one whose links lead out) is "
                "refused with the sentence why",
                ostrin::dev::prepareSandbox},
-    Subcommand{"live", "live --sandbox DIR",
+    Subcommand{"live", "live --sandbox DIR [--web FILE]",
                "assembles the live system on the sandbox DIR as the application would with every agent switch off "
                "and prints it as JSON: each stage real or absent with its detail, the notes, the tools that "
-               "survived and their domains, the request readers, online or not, the model and decision model",
+               "survived and their domains, the request readers, online or not, the outside sources offered, the "
+               "model and decision model. With --web FILE (see below) the sandbox goes online",
                ostrin::dev::showLive},
 };
 
@@ -75,6 +77,14 @@ void printUsage(std::ostream& out) {
   out << "usage: ostrin-dev <subcommand> [arguments]\n\nsubcommands:\n";
   for (const auto& command : subcommands) out << "  " << command.usage << "\n      " << command.summary << "\n";
   out << "  help\n      prints this text\n";
+  out << "\nweb settings (run and live --web FILE): a JSON object, every key optional:\n"
+         "  {\"site\": \"https://PRODUCT-SITE/\", \"searchRelay\": \"https://RELAY/\",\n"
+         "   \"encyclopedia\": {\"wikipedia\": \"https://…/w/api.php\", \"wikidata\": \"https://…/w/api.php\",\n"
+         "                    \"entityPages\": \"https://…/wiki/\", \"pictureHosts\": [\"HOST\"]}}\n"
+         "  With them, the web tools go online through the network door, each request written first to\n"
+         "  DIR/.ostrin/egress-ledger.jsonl, once the sandbox's DIR/.ostrin/web-access holds \"allowed\".\n"
+         "  Without \"site\" nothing goes online; without \"searchRelay\" search says it is not set up;\n"
+         "  without \"encyclopedia\" there is no look_up.\n";
   out << "\nmodel script (run --model-script FILE): a JSON object, every key optional:\n"
          "  {\"name\": \"scripted\", \"contextSize\": 4096, \"availability\": \"ready\", \"delayMilliseconds\": 0,\n"
          "   \"answers\": [ANSWER, ...], \"byPurpose\": {\"PURPOSE\": [ANSWER, ...], ...}}\n"

@@ -37,6 +37,8 @@ Options Options::window(std::optional<std::string> sandbox, std::optional<std::s
   options.decisions = Decisions::model;
   options.limits = standardLimits();
   options.searchRelay = live::searchRelay;
+  options.site = live::productSite;
+  options.encyclopedia = live::encyclopediaSites;
   options.readsFileRequests = true;
   options.searchesByMeaning = true;
   options.webConsent = std::move(webConsent);

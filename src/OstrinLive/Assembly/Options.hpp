@@ -16,6 +16,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ostrin {
 class FactLooking;
@@ -43,6 +44,18 @@ struct StandInSources {
   std::shared_ptr<PlaceFinding> places;
 };
 
+// Where the encyclopedia answers: its action APIs ("https://…/w/api.php"),
+// the address its entity pages start with ("https://…/wiki/") and the hosts
+// its pictures may come from.
+struct EncyclopediaSites {
+  std::string wikipedia;
+  std::string wikidata;
+  std::string entityPages;
+  std::vector<std::string> pictureHosts;
+
+  bool operator==(const EncyclopediaSites&) const = default;
+};
+
 struct Options {
   // With one, the whole system runs on made-up data kept inside it.
   std::optional<std::string> sandbox;
@@ -61,6 +74,12 @@ struct Options {
   std::optional<std::string> support;
   // The web search relay's address; without one the open web is not offered.
   std::optional<std::string> searchRelay;
+  // The product's own site address ("https://…/"), by which the program's
+  // requests name it to the sites they reach; without one nothing goes
+  // online.
+  std::optional<std::string> site;
+  // Without them there is no encyclopedia look-up.
+  std::optional<EncyclopediaSites> encyclopedia;
   // Absent: the consent file in the support folder.
   std::shared_ptr<WebConsent> webConsent;
   // The update feed; without one, updates are off. A sandbox has none.
@@ -90,5 +109,9 @@ engine::EngineLimits standardLimits();
 
 // The web search relay's built-in address: this build has none.
 inline const std::optional<std::string> searchRelay = std::nullopt;
+// The product's site address and the encyclopedia's addresses built in:
+// this build has none, so they come from the settings or not at all.
+inline const std::optional<std::string> productSite = std::nullopt;
+inline const std::optional<EncyclopediaSites> encyclopediaSites = std::nullopt;
 
 }  // namespace ostrin::live

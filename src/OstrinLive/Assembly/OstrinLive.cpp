@@ -3,7 +3,16 @@
 #include "OstrinApple/DecisionModel/AppleDecisionModel.hpp"
 #include "OstrinApple/LanguageModel/AppleModel.hpp"
 #include "OstrinApple/LanguageModel/ModelSetting.hpp"
+#include "OstrinEgress/Broker/CurlTransport.hpp"
+#include "OstrinEgress/Broker/EgressBroker.hpp"
+#include "OstrinEgress/Facts/WikipediaLookup.hpp"
+#include "OstrinEgress/Guard/QueryGuard.hpp"
 #include "OstrinEgress/Ledger/EgressLedger.hpp"
+#include "OstrinEgress/Pages/PageReader.hpp"
+#include "OstrinEgress/Search/BraveRelay.hpp"
+#include "OstrinEgress/Search/InstallCode.hpp"
+#include "OstrinEgress/Search/WebSearch.hpp"
+#include "OstrinEgress/Services/FailureTranslating.hpp"
 #include "OstrinEgress/Updates/AppUpdater.hpp"
 #include "OstrinEngine/AppRequests/AppRequests.hpp"
 #include "OstrinEngine/Kernel/Kernel.hpp"
@@ -17,6 +26,7 @@
 #include "OstrinSpec/Network/FactLooking.hpp"
 #include "OstrinSpec/Network/PageReading.hpp"
 #include "OstrinSpec/Network/PlaceFinding.hpp"
+#include "OstrinSpec/Network/WebConsent.hpp"
 #include "OstrinSpec/Network/WebSearching.hpp"
 #include "OstrinSpec/Tools/Tool.hpp"
 #include "OstrinSpec/Tools/UndoRegistry.hpp"
@@ -66,6 +76,63 @@ class Stages {
 };
 
 const std::string notInThisCopy = "not part of this copy of Ostrin";
+
+// The limits of the one network door of the live system.
+egress::EgressBroker::Limits liveBrokerLimits() {
+  egress::EgressBroker::Limits limits;
+  limits.maximumResponseBytes = 4'000'000;
+  limits.timeout = std::chrono::seconds(15);
+  limits.maximumRedirects = 5;
+  limits.maximumURLLength = 2000;
+  limits.maximumRequestBytes = 4096;
+  return limits;
+}
+
+// Each look-up service guards its words on its own, with the account's
+// names read afresh.
+egress::QueryGuard liveQueryGuard() {
+  egress::QueryGuard guard;
+  guard.userNames = egress::userNamesOfThisComputer();
+  guard.maximumCharacters = 300;
+  guard.longestNumber = 8;
+  return guard;
+}
+
+// The live web services of stage 7, over the opened ledger.
+struct LiveWeb {
+  std::shared_ptr<WebSearching> web;
+  std::shared_ptr<PageReading> pages;
+  std::shared_ptr<FactLooking> facts;
+  std::string detail;
+};
+
+LiveWeb makeLiveWeb(const Options& options, const std::shared_ptr<egress::EgressLedger>& ledger,
+                    const std::string& support, std::shared_ptr<egress::Transport> transport) {
+  if (!transport) transport = std::make_shared<egress::CurlTransport>();
+  // The version falls back to the one the door names a build without its own.
+  auto broker = std::make_shared<const egress::EgressBroker>(
+      ledger, liveBrokerLimits(), egress::EgressBroker::Identity{"", *options.site}, std::move(transport));
+  LiveWeb made;
+  auto relay = std::make_shared<const egress::BraveRelay>(options.searchRelay,
+                                                          egress::InstallCode{support + "/install-code"});
+  made.web = std::make_shared<egress::FailureTranslatingSearch>(
+      std::make_shared<egress::WebSearch>(std::move(relay), broker, liveQueryGuard()));
+  made.pages = std::make_shared<egress::FailureTranslatingPages>(std::make_shared<egress::PageReader>(broker));
+  made.detail = options.searchRelay ? "search through the relay, pages" : "search (not set up: no relay address), pages";
+  if (options.encyclopedia) {
+    const EncyclopediaSites& sites = *options.encyclopedia;
+    // Pictures are not fetched: this copy cannot make them small.
+    made.facts = std::make_shared<egress::FailureTranslatingFacts>(std::make_shared<egress::WikipediaLookup>(
+        broker, liveQueryGuard(),
+        egress::WikipediaLookup::Sites{sites.wikipedia, sites.wikidata, sites.entityPages, sites.pictureHosts},
+        nullptr));
+    made.detail += ", encyclopedia";
+  } else {
+    made.detail += "; no encyclopedia: its addresses are not set";
+  }
+  made.detail += "; maps and weather are " + notInThisCopy;
+  return made;
+}
 
 std::string updatesState(UpdateStatus::Kind kind) {
   switch (kind) {
@@ -121,13 +188,19 @@ OstrinLive OstrinLive::make(const Options& options) {
   return make(options, std::move(client), nullptr, RealHomes::onThisMac());
 }
 
+std::vector<WebSource> OstrinLive::webSourcesFor(const std::optional<std::string>& searchRelay) {
+  std::vector<WebSource> sources{WebSource::places, WebSource::facts};
+  if (searchRelay) sources.push_back(WebSource::openWeb);
+  return sources;
+}
+
 std::optional<std::string> OstrinLive::sandboxProblem(const std::string& folder) {
   return Sandboxes::problem(folder, RealHomes::onThisMac());
 }
 
 OstrinLive OstrinLive::make(const Options& options, std::shared_ptr<ModelClient> client,
                             std::shared_ptr<tools::MacWorkspace> workspace, const std::vector<std::string>& homes,
-                            const PlaceChoice& chosen) {
+                            const PlaceChoice& chosen, std::shared_ptr<egress::Transport> transport) {
   Stages stages;
 
   // Stages 1 to 6: refusals, the support folder, its folders, the scope,
@@ -147,8 +220,12 @@ OstrinLive OstrinLive::make(const Options& options, std::shared_ptr<ModelClient>
   }
 
   // Stage 7, the web services: only over an opened ledger, and then the
-  // stand-ins when given. A sandbox never goes online in the person's name,
-  // and the live broker and look-ups are not in this copy.
+  // stand-ins when given. Live ones go online only where the person has
+  // allowed the internet and the settings name the product's site, which
+  // every request of the program's own carries; the options of a sandbox
+  // are always offline, so it never goes online in the person's name.
+  std::shared_ptr<WebConsent> consent =
+      options.webConsent ? options.webConsent : std::make_shared<WebConsentFile>(launch.support + "/web-access");
   std::shared_ptr<WebSearching> web;
   std::shared_ptr<PageReading> pages;
   std::shared_ptr<PlaceFinding> places;
@@ -161,15 +238,21 @@ OstrinLive OstrinLive::make(const Options& options, std::shared_ptr<ModelClient>
     places = options.standIns->places;
     facts = options.standIns->facts;
     stages.real(7, "web services", "stand-in sources");
-  } else if (options.offline || options.sandbox) {
+  } else if (options.offline) {
     stages.absent(7, "web services", "offline");
+  } else if (consent->access() != WebAccess::allowed) {
+    stages.absent(7, "web services", "the person has not allowed the internet");
+  } else if (!options.site) {
+    stages.absent(7, "web services", "no product site address is set, so no request could say what sends it");
   } else {
-    stages.absent(7, "web services", "the live broker and look-ups are " + notInThisCopy);
+    LiveWeb live = makeLiveWeb(options, launch.ledger, launch.support, transport);
+    web = std::move(live.web);
+    pages = std::move(live.pages);
+    facts = std::move(live.facts);
+    stages.real(7, "web services", live.detail);
   }
 
   // Stage 8, the consent: the caller's, else the file in the support folder.
-  std::shared_ptr<WebConsent> consent =
-      options.webConsent ? options.webConsent : std::make_shared<WebConsentFile>(launch.support + "/web-access");
   stages.real(8, "web consent", options.webConsent ? "given" : launch.support + "/web-access");
 
   // Stage 9, the model's description.
@@ -259,16 +342,20 @@ OstrinLive OstrinLive::make(const Options& options, std::shared_ptr<ModelClient>
   stages.absent(24, "opener", notInThisCopy);
 
   // Stage 26, the updater. A sandbox has no update source and never goes
-  // online in the person's name. This copy has no build number of its own
-  // and no product site address for the broker's identity, so the updater
-  // is given no transport: it reports itself not set up or offline rather
-  // than sending a request that names no site.
+  // online in the person's name. This copy has no build number of its own.
+  // Without the product's site address no request of the program's own can
+  // say what sends it, so the updater is then given no transport: it reports
+  // itself not set up or offline.
   egress::AppUpdater::Setup update;
   update.source = options.sandbox ? UpdateSource{} : options.updates;
   update.ledger = launch.ledger;
   update.folder = launch.support + "/Updates";
   update.build = "0";
   update.online = !options.offline && !options.sandbox;
+  if (update.online && options.site) {
+    update.identity = egress::EgressBroker::Identity{"", *options.site};
+    update.transport = transport ? transport : std::make_shared<egress::CurlTransport>();
+  }
   std::error_code unknown;
   const auto program = std::filesystem::read_symlink("/proc/self/exe", unknown);
   if (!unknown) update.installation = egress::selfUpdatingInstallation(program.string());
@@ -285,6 +372,7 @@ OstrinLive OstrinLive::make(const Options& options, std::shared_ptr<ModelClient>
                   web != nullptr && pages != nullptr,
                   consent,
                   web != nullptr && pages != nullptr && options.searchRelay.has_value(),
+                  webSourcesFor(options.searchRelay),
                   decisions ? decisions->name() : "none",
                   launch.notes,
                   launch.support,

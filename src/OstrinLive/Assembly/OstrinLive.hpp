@@ -8,6 +8,7 @@
 
 #include "OstrinLive/Assembly/Options.hpp"
 #include "OstrinSpec/Model/ModelInfo.hpp"
+#include "OstrinSpec/Network/WebSource.hpp"
 #include "OstrinSpec/Tools/Scope.hpp"
 #include "OstrinSpec/Tools/ToolSpec.hpp"
 
@@ -28,6 +29,9 @@ class WebConsent;
 }  // namespace ostrin
 namespace ostrin::tools {
 class MacWorkspace;
+}
+namespace ostrin::egress {
+class Transport;
 }
 
 namespace ostrin::live {
@@ -77,6 +81,8 @@ struct OstrinLive {
   bool isOnline = false;
   std::shared_ptr<WebConsent> webConsent;
   bool searchesTheOpenWeb = false;
+  // The outside sources this system offers, as the consent question names them.
+  std::vector<WebSource> webSources;
   std::string decisionModel;
   std::vector<std::string> notes;
   std::string support;
@@ -89,13 +95,18 @@ struct OstrinLive {
   std::vector<Stage> stages;
 
   // The whole assembly. The workspace stands in for the computer's apps when
-  // given; homes are the folders a sandbox must keep away from. Throws
-  // Failure.
+  // given; homes are the folders a sandbox must keep away from; the
+  // transport carries what the network door lets out (this computer's own
+  // when none). Throws Failure.
   static OstrinLive make(const Options& options, std::shared_ptr<ModelClient> client,
                          std::shared_ptr<tools::MacWorkspace> workspace, const std::vector<std::string>& homes,
-                         const PlaceChoice& places = {});
+                         const PlaceChoice& places = {}, std::shared_ptr<egress::Transport> transport = nullptr);
   // The same with the model the options choose and this computer's homes.
   static OstrinLive make(const Options& options);
+
+  // The places and the encyclopedia, and the open web when a relay address
+  // is given. This copy has no weather service, so weather is never offered.
+  static std::vector<WebSource> webSourcesFor(const std::optional<std::string>& searchRelay);
 
   // The sentence that refuses the folder as a sandbox on this computer, or none.
   static std::optional<std::string> sandboxProblem(const std::string& folder);

@@ -1,5 +1,6 @@
 #include "OstrinLive/Assembly/OstrinLive.hpp"
 
+#include "OstrinEgress/Broker/CurlTransport.hpp"
 #include "OstrinEngine/Kernel/Kernel.hpp"
 #include "OstrinLive/Assembly/Failure.hpp"
 #include "OstrinLiteLive/Sandbox/Sandboxes.hpp"
@@ -8,15 +9,21 @@
 #include "OstrinSpec/Network/PageReading.hpp"
 #include "OstrinSpec/Network/WebConsent.hpp"
 #include "OstrinSpec/Network/WebSearching.hpp"
+#include "OstrinSpec/Network/FactLooking.hpp"
 #include "OstrinSpec/Runs/Engine.hpp"
+#include "OstrinSpec/Tools/Tool.hpp"
+#include "OstrinSpec/Tools/ToolFailure.hpp"
 #include "OstrinSpec/Updates/AppUpdating.hpp"
 
+#include "../OstrinEgress/TestTLSServer.hpp"
 #include "../Platform/TemporaryFolder.hpp"
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 namespace ostrin::live {
@@ -193,6 +200,201 @@ TEST_F(OstrinLiveTests, RefusesALaunchOnAHome) {
   Options options = onSandbox();
   options.sandbox = home;
   EXPECT_THROW(make(options), Failure);
+}
+
+// Consent kept in memory, as the application's settings keep it.
+class HeldConsent final : public WebConsent {
+ public:
+  explicit HeldConsent(WebAccess access) : access_(access) {}
+  WebAccess access() override { return access_; }
+  void setAccess(WebAccess access) override { access_ = access; }
+
+ private:
+  WebAccess access_;
+};
+
+const engine::Parts& partsOf(const OstrinLive& live) {
+  return dynamic_cast<const engine::Kernel&>(*live.engine).parts();
+}
+
+std::shared_ptr<Tool> keptTool(const OstrinLive& live, const std::string& name) {
+  for (const auto& tool : live.tools) {
+    if (tool->spec().name == name) return tool;
+  }
+  return nullptr;
+}
+
+TEST_F(OstrinLiveTests, GoesOnlineOnlyWithTheConsentTheSiteAndALedger) {
+  const EncyclopediaSites encyclopedia{"https://encyclopedia.example/w/api.php", "https://data.example/w/api.php",
+                                       "https://data.example/wiki/", {"media.example"}};
+  struct WebCase {
+    const char* what;
+    bool offline;
+    WebAccess access;
+    std::optional<std::string> site;
+    std::optional<std::string> relay;
+    bool withEncyclopedia;
+    const char* detail;
+    bool facts;
+    bool openWeb;
+  };
+  const WebCase cases[] = {
+      {"offline", true, WebAccess::allowed, "https://ostrin.example/", "https://relay.example/s", true, "offline",
+       false, false},
+      {"not yet allowed", false, WebAccess::ask, "https://ostrin.example/", std::nullopt, true,
+       "the person has not allowed the internet", false, false},
+      {"switched off", false, WebAccess::off, "https://ostrin.example/", std::nullopt, true,
+       "the person has not allowed the internet", false, false},
+      {"no site", false, WebAccess::allowed, std::nullopt, "https://relay.example/s", true,
+       "no product site address is set, so no request could say what sends it", false, false},
+      {"no relay or encyclopedia", false, WebAccess::allowed, "https://ostrin.example/", std::nullopt, false,
+       "search (not set up: no relay address), pages; no encyclopedia: its addresses are not set; maps and weather "
+       "are not part of this copy of Ostrin",
+       false, false},
+      {"everything", false, WebAccess::allowed, "https://ostrin.example/", "https://relay.example/s", true,
+       "search through the relay, pages, encyclopedia; maps and weather are not part of this copy of Ostrin", true,
+       true},
+  };
+  for (const WebCase& c : cases) {
+    Options options = onSandbox();
+    options.offline = c.offline;
+    options.webConsent = std::make_shared<HeldConsent>(c.access);
+    options.site = c.site;
+    options.searchRelay = c.relay;
+    if (c.withEncyclopedia) options.encyclopedia = encyclopedia;
+    const OstrinLive live = make(options);
+    const OstrinLive::Stage& web = live.stages[6];
+    EXPECT_EQ(web.detail, c.detail) << c.what;
+    const bool online = std::string_view(c.detail).starts_with("search");
+    EXPECT_EQ(web.real, online) << c.what;
+    EXPECT_EQ(live.isOnline, online) << c.what;
+    EXPECT_EQ(live.searchesTheOpenWeb, online && c.openWeb) << c.what;
+    EXPECT_EQ(partsOf(live).facts != nullptr, c.facts) << c.what;
+    EXPECT_EQ(keptTool(live, "web_search") != nullptr, online) << c.what;
+    EXPECT_EQ(live.webSources, c.relay ? (std::vector{WebSource::places, WebSource::facts, WebSource::openWeb})
+                                       : (std::vector{WebSource::places, WebSource::facts}))
+        << c.what;
+    EXPECT_FALSE(std::filesystem::exists(live.support + "/install-code")) << "assembling sends nothing";
+  }
+}
+
+TEST_F(OstrinLiveTests, TheApplicationsSandboxStaysOfflineWhateverItIsGiven) {
+  Options options = onSandbox();  // the internet switch on
+  options.webConsent = std::make_shared<HeldConsent>(WebAccess::allowed);
+  options.site = "https://ostrin.example/";
+  options.searchRelay = "https://relay.example/s";
+  const OstrinLive live = make(options);
+  EXPECT_FALSE(live.isOnline);
+  EXPECT_EQ(live.stages[6].detail, "offline");
+}
+
+constexpr const char* liveSiteName = "web.ostrin-test.example";
+
+std::string liveFileText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::string liveReply(int status, const std::string& type, const std::string& body) {
+  return "HTTP/1.1 " + std::to_string(status) + " X\r\nContent-Type: " + type +
+         "\r\nContent-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+}
+
+// A sandbox online over a loopback site that answers as the relay, a page
+// and the encyclopedia; the transport reaches that site and nothing else.
+class OstrinLiveOnlineTests : public OstrinLiveTests {
+ protected:
+  OstrinLive makeOnline() {
+    Options options = onSandbox();
+    options.offline = false;
+    options.webConsent = std::make_shared<HeldConsent>(WebAccess::allowed);
+    options.site = "https://ostrin.example/";
+    options.searchRelay = address("/search");
+    options.encyclopedia = EncyclopediaSites{address("/w/api.php"), address("/w/api.php"),
+                                             "https://data.example/wiki/", {"media.example"}};
+    egress::CurlTransport::Options reach;
+    reach.trustedAuthorities = authority.authority();
+    reach.mayConnect = [](std::string_view to) { return to == "127.0.0.1"; };
+    reach.pinnedNames = {std::string(liveSiteName) + ":" + std::to_string(server.port()) + ":127.0.0.1"};
+    return OstrinLive::make(options, std::make_shared<AbsentModelClient>(AgentAvailability::unavailable), nullptr,
+                            {home}, {}, std::make_shared<egress::CurlTransport>(std::move(reach)));
+  }
+  std::string address(const std::string& path) const {
+    return "https://" + std::string(liveSiteName) + ":" + std::to_string(server.port()) + path;
+  }
+
+  egress::TestAuthority authority{liveSiteName};
+  egress::TestTLSServer server{authority, [](const egress::TestTLSServer::Request& request) {
+    if (request.path == "/search" && request.body.find("\"q\":\"busy\"") != std::string::npos) {
+      return liveReply(503, "application/json", "{}");
+    }
+    if (request.path == "/search") {
+      return liveReply(200, "application/json",
+                       R"({"results":[{"title":"Tea","url":"https://tea.example/","description":"Leaves"}]})");
+    }
+    if (request.path.starts_with("/w/api.php")) {
+      return liveReply(200, "application/json",
+                       R"({"query":{"pages":[{"index":1,"ns":0,"title":"Tea","extract":"Tea is a drink.",)"
+                       R"("description":"drink","fullurl":"https://encyclopedia.example/wiki/Tea"}]}})");
+    }
+    return liveReply(200, "text/html; charset=utf-8",
+                     "<html><head><title>Brewing</title></head><body><p>Steep the leaves for three "
+                     "minutes, then pour.</p></body></html>");
+  }};
+};
+
+TEST_F(OstrinLiveOnlineTests, TheWebToolsReachTheirSitesThroughTheLedgeredDoor) {
+  const OstrinLive live = makeOnline();
+  const engine::Parts& parts = partsOf(live);
+  const ToolContext context(UUID::random(), live.scope, parts.web, parts.pages, nullptr, nullptr, nullptr,
+                            parts.facts);
+
+  const ToolResult found = keptTool(live, "web_search")->run(ToolCall{"web_search", {{"query", "tea"}}}, context, {});
+  EXPECT_EQ(found.digest, "The web search for \"tea\" returned 1 result.");
+  const ToolResult read =
+      keptTool(live, "read_page")->run(ToolCall{"read_page", {{"url", address("/brewing")}}}, context, {});
+  EXPECT_NE(read.detail.value_or("").find("Steep the leaves"), std::string::npos) << read.digest;
+  const ToolResult facts = keptTool(live, "look_up")->run(ToolCall{"look_up", {{"topic", "tea"}}}, context, {});
+  EXPECT_NE(facts.detail.value_or("").find("Tea is a drink."), std::string::npos) << facts.digest;
+
+  // A relay error reaches the tool as the failure it stands for.
+  try {
+    keptTool(live, "web_search")->run(ToolCall{"web_search", {{"query", "busy"}}}, context, {});
+    ADD_FAILURE() << "a refused search was reported as done";
+  } catch (const ToolFailure& failure) {
+    EXPECT_EQ(failure.kind, ToolFailure::Kind::transient) << failure.message;
+    EXPECT_EQ(failure.message, "The site answered with status 503.");
+  }
+
+  const auto requests = server.requests();
+  ASSERT_EQ(requests.size(), 4u);
+  EXPECT_EQ(requests[0].headers.at("user-agent"), "Ostrin/0.1 (https://ostrin.example/; Mac app)");
+  EXPECT_TRUE(requests[1].headers.at("user-agent").starts_with("Mozilla/5.0")) << "pages are read as a browser";
+  // Every request is in the sandbox's ledger, its result under its id.
+  const auto entries = live.ledger->entries();
+  ASSERT_EQ(entries.size(), 4u);
+  EXPECT_EQ(entries[0].purpose, LedgerEntry::Purpose::search);
+  EXPECT_EQ(entries[0].query, std::optional<std::string>("tea"));
+  EXPECT_EQ(entries[0].status, std::optional<std::int64_t>(200));
+  EXPECT_EQ(entries[1].purpose, LedgerEntry::Purpose::page);
+  EXPECT_EQ(entries[2].purpose, LedgerEntry::Purpose::facts);
+  EXPECT_EQ(entries[3].status, std::optional<std::int64_t>(503));
+  EXPECT_NE(liveFileText(live.ledgerFile).find("\"host\":\"" + std::string(liveSiteName) + "\""), std::string::npos);
+}
+
+TEST_F(OstrinLiveOnlineTests, TheDoorStillRefusesWhatItRefuses) {
+  const OstrinLive live = makeOnline();
+  const engine::Parts& parts = partsOf(live);
+  try {
+    parts.pages->read("https://127.0.0.1:" + std::to_string(server.port()) + "/", 1000, std::nullopt, {});
+    ADD_FAILURE() << "a private address was read";
+  } catch (const ToolFailure& failure) {
+    EXPECT_EQ(failure.kind, ToolFailure::Kind::refused) << failure.message;
+  }
+  EXPECT_TRUE(server.requests().empty());
+  EXPECT_TRUE(live.ledger->entries().empty());
 }
 
 }  // namespace
