@@ -6,6 +6,7 @@
 
 #include "OstrinEgress/Broker/EgressBroker.hpp"
 #include "OstrinEgress/Guard/QueryGuard.hpp"
+#include "OstrinEgress/Pictures/PictureShrinking.hpp"
 #include "OstrinSpec/Network/FactLooking.hpp"
 
 #include <functional>
@@ -16,12 +17,7 @@ namespace ostrin::egress {
 
 class WikipediaLookup final : public FactLooking {
  public:
-  // A picture made small: its bytes and size in pixels.
-  struct SmallPicture {
-    std::vector<std::uint8_t> data;
-    std::int64_t width = 0;
-    std::int64_t height = 0;
-  };
+  using SmallPicture = egress::SmallPicture;
   // The picture shrunk to at most the given longest side; none when the bytes
   // are no picture or too large to decode.
   using Shrinking = std::function<std::optional<SmallPicture>(std::string_view data, std::int64_t maxPixelSize)>;

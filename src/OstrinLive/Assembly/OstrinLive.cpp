@@ -9,6 +9,7 @@
 #include "OstrinEgress/Guard/QueryGuard.hpp"
 #include "OstrinEgress/Ledger/EgressLedger.hpp"
 #include "OstrinEgress/Pages/PageReader.hpp"
+#include "OstrinEgress/Pictures/PictureShrinking.hpp"
 #include "OstrinEgress/Search/BraveRelay.hpp"
 #include "OstrinEgress/Search/InstallCode.hpp"
 #include "OstrinEgress/Search/WebSearch.hpp"
@@ -121,11 +122,10 @@ LiveWeb makeLiveWeb(const Options& options, const std::shared_ptr<egress::Egress
   made.detail = options.searchRelay ? "search through the relay, pages" : "search (not set up: no relay address), pages";
   if (options.encyclopedia) {
     const EncyclopediaSites& sites = *options.encyclopedia;
-    // Pictures are not fetched: this copy cannot make them small.
     made.facts = std::make_shared<egress::FailureTranslatingFacts>(std::make_shared<egress::WikipediaLookup>(
         broker, liveQueryGuard(),
         egress::WikipediaLookup::Sites{sites.wikipedia, sites.wikidata, sites.entityPages, sites.pictureHosts},
-        nullptr));
+        egress::shrinkPicture));
     made.detail += ", encyclopedia";
   } else {
     made.detail += "; no encyclopedia: its addresses are not set";

@@ -1,6 +1,7 @@
 #include "OstrinLive/Assembly/OstrinLive.hpp"
 
 #include "OstrinEgress/Broker/CurlTransport.hpp"
+#include "OstrinEgress/Pictures/PictureShrinking.hpp"
 #include "OstrinEngine/Kernel/Kernel.hpp"
 #include "OstrinLive/Assembly/Failure.hpp"
 #include "OstrinLiteLive/Sandbox/Sandboxes.hpp"
@@ -313,7 +314,7 @@ class OstrinLiveOnlineTests : public OstrinLiveTests {
     options.site = "https://ostrin.example/";
     options.searchRelay = address("/search");
     options.encyclopedia = EncyclopediaSites{address("/w/api.php"), address("/w/api.php"),
-                                             "https://data.example/wiki/", {"media.example"}};
+                                             "https://data.example/wiki/", {liveSiteName}};
     egress::CurlTransport::Options reach;
     reach.trustedAuthorities = authority.authority();
     reach.mayConnect = [](std::string_view to) { return to == "127.0.0.1"; };
@@ -326,7 +327,10 @@ class OstrinLiveOnlineTests : public OstrinLiveTests {
   }
 
   egress::TestAuthority authority{liveSiteName};
-  egress::TestTLSServer server{authority, [](const egress::TestTLSServer::Request& request) {
+  // A wide opaque picture, larger than a fact's picture may be.
+  std::vector<std::uint8_t> picture = *egress::encodePicture(
+      egress::Pixels{1000, 500, std::vector<std::uint8_t>(1000 * 500 * 4, 255)}, egress::PictureType::png);
+  egress::TestTLSServer server{authority, [this](const egress::TestTLSServer::Request& request) {
     if (request.path == "/search" && request.body.find("\"q\":\"busy\"") != std::string::npos) {
       return liveReply(503, "application/json", "{}");
     }
@@ -337,8 +341,10 @@ class OstrinLiveOnlineTests : public OstrinLiveTests {
     if (request.path.starts_with("/w/api.php")) {
       return liveReply(200, "application/json",
                        R"({"query":{"pages":[{"index":1,"ns":0,"title":"Tea","extract":"Tea is a drink.",)"
-                       R"("description":"drink","fullurl":"https://encyclopedia.example/wiki/Tea"}]}})");
+                       R"("description":"drink","fullurl":"https://encyclopedia.example/wiki/Tea",)"
+                       R"("thumbnail":{"source":")" + address("/tea.png") + R"("}}]}})");
     }
+    if (request.path == "/tea.png") return liveReply(200, "image/png", std::string(picture.begin(), picture.end()));
     return liveReply(200, "text/html; charset=utf-8",
                      "<html><head><title>Brewing</title></head><body><p>Steep the leaves for three "
                      "minutes, then pour.</p></body></html>");
@@ -358,6 +364,12 @@ TEST_F(OstrinLiveOnlineTests, TheWebToolsReachTheirSitesThroughTheLedgeredDoor) 
   EXPECT_NE(read.detail.value_or("").find("Steep the leaves"), std::string::npos) << read.digest;
   const ToolResult facts = keptTool(live, "look_up")->run(ToolCall{"look_up", {{"topic", "tea"}}}, context, {});
   EXPECT_NE(facts.detail.value_or("").find("Tea is a drink."), std::string::npos) << facts.digest;
+  // The first fact's picture is fetched through the same door and made small.
+  const auto looked = parts.facts->lookUp("tea", 1, std::nullopt, {});
+  ASSERT_FALSE(looked.empty());
+  ASSERT_TRUE(looked.front().image);
+  EXPECT_EQ(std::pair(looked.front().image->width, looked.front().image->height),
+            (std::pair<std::int64_t, std::int64_t>(720, 360)));
 
   // A relay error reaches the tool as the failure it stands for.
   try {
@@ -369,18 +381,19 @@ TEST_F(OstrinLiveOnlineTests, TheWebToolsReachTheirSitesThroughTheLedgeredDoor) 
   }
 
   const auto requests = server.requests();
-  ASSERT_EQ(requests.size(), 4u);
+  ASSERT_EQ(requests.size(), 7u);
   EXPECT_EQ(requests[0].headers.at("user-agent"), "Ostrin/0.1 (https://ostrin.example/; Mac app)");
   EXPECT_TRUE(requests[1].headers.at("user-agent").starts_with("Mozilla/5.0")) << "pages are read as a browser";
   // Every request is in the sandbox's ledger, its result under its id.
   const auto entries = live.ledger->entries();
-  ASSERT_EQ(entries.size(), 4u);
+  ASSERT_EQ(entries.size(), 7u);
   EXPECT_EQ(entries[0].purpose, LedgerEntry::Purpose::search);
   EXPECT_EQ(entries[0].query, std::optional<std::string>("tea"));
   EXPECT_EQ(entries[0].status, std::optional<std::int64_t>(200));
   EXPECT_EQ(entries[1].purpose, LedgerEntry::Purpose::page);
   EXPECT_EQ(entries[2].purpose, LedgerEntry::Purpose::facts);
-  EXPECT_EQ(entries[3].status, std::optional<std::int64_t>(503));
+  EXPECT_EQ(entries[3].purpose, LedgerEntry::Purpose::picture);
+  EXPECT_EQ(entries[6].status, std::optional<std::int64_t>(503));
   EXPECT_NE(liveFileText(live.ledgerFile).find("\"host\":\"" + std::string(liveSiteName) + "\""), std::string::npos);
 }
 
