@@ -3,6 +3,7 @@
 #include "OstrinApple/DecisionModel/AppleDecisionModel.hpp"
 #include "OstrinApple/LanguageModel/AppleModel.hpp"
 #include "OstrinApple/LanguageModel/ModelSetting.hpp"
+#include "OstrinEgress/Addresses/WebURL.hpp"
 #include "OstrinEgress/Broker/CurlTransport.hpp"
 #include "OstrinEgress/Broker/EgressBroker.hpp"
 #include "OstrinEgress/Facts/WikipediaLookup.hpp"
@@ -99,6 +100,18 @@ egress::QueryGuard liveQueryGuard() {
   return guard;
 }
 
+// The product's site address goes into a header of every request of the
+// program's own, so only a plain https address ending in "/" will do: no
+// spaces or control characters that would end the header line early.
+bool usableSite(const std::string& site) {
+  for (const char c : site) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte <= 0x20 || byte == 0x7F) return false;
+  }
+  const auto parsed = egress::parseWebURL(site);
+  return parsed && parsed->scheme == "https" && !parsed->host.empty() && site.ends_with("/");
+}
+
 // The live web services of stage 7, over the opened ledger.
 struct LiveWeb {
   std::shared_ptr<WebSearching> web;
@@ -110,7 +123,8 @@ struct LiveWeb {
 LiveWeb makeLiveWeb(const Options& options, const std::shared_ptr<egress::EgressLedger>& ledger,
                     const std::string& support, std::shared_ptr<egress::Transport> transport) {
   if (!transport) transport = std::make_shared<egress::CurlTransport>();
-  // The version falls back to the one the door names a build without its own.
+  // This copy has no version number of its own, so the door names the
+  // fallback one.
   auto broker = std::make_shared<const egress::EgressBroker>(
       ledger, liveBrokerLimits(), egress::EgressBroker::Identity{"", *options.site}, std::move(transport));
   LiveWeb made;
@@ -244,6 +258,8 @@ OstrinLive OstrinLive::make(const Options& options, std::shared_ptr<ModelClient>
     stages.absent(7, "web services", "the person has not allowed the internet");
   } else if (!options.site) {
     stages.absent(7, "web services", "no product site address is set, so no request could say what sends it");
+  } else if (!usableSite(*options.site)) {
+    stages.absent(7, "web services", "the product site address is not an https address ending in \"/\"");
   } else {
     LiveWeb live = makeLiveWeb(options, launch.ledger, launch.support, transport);
     web = std::move(live.web);
@@ -352,7 +368,7 @@ OstrinLive OstrinLive::make(const Options& options, std::shared_ptr<ModelClient>
   update.folder = launch.support + "/Updates";
   update.build = "0";
   update.online = !options.offline && !options.sandbox;
-  if (update.online && options.site) {
+  if (update.online && options.site && usableSite(*options.site)) {
     update.identity = egress::EgressBroker::Identity{"", *options.site};
     update.transport = transport ? transport : std::make_shared<egress::CurlTransport>();
   }

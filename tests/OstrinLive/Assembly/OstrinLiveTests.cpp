@@ -248,6 +248,10 @@ TEST_F(OstrinLiveTests, GoesOnlineOnlyWithTheConsentTheSiteAndALedger) {
        "the person has not allowed the internet", false, false},
       {"no site", false, WebAccess::allowed, std::nullopt, "https://relay.example/s", true,
        "no product site address is set, so no request could say what sends it", false, false},
+      {"a site that would end its header early", false, WebAccess::allowed, "https://ostrin.example/\r\nX-Sent: 1/",
+       std::nullopt, true, "the product site address is not an https address ending in \"/\"", false, false},
+      {"a site that is not https", false, WebAccess::allowed, "http://ostrin.example/", std::nullopt, true,
+       "the product site address is not an https address ending in \"/\"", false, false},
       {"no relay or encyclopedia", false, WebAccess::allowed, "https://ostrin.example/", std::nullopt, false,
        "search (not set up: no relay address), pages; no encyclopedia: its addresses are not set; maps and weather "
        "are not part of this copy of Ostrin",
