@@ -71,6 +71,7 @@ class Tool;
 namespace ostrin::engine {
 
 struct Advice;
+struct FilePlan;
 class Registry;
 
 class RunDriver {
@@ -272,6 +273,19 @@ class RunDriver {
   std::optional<StorageOverview> shownStorage;
   std::optional<MacReading> shownMac;
   std::optional<std::vector<std::string>> carried;
+
+  // A file request read by code. While the router may still try another
+  // attempt after it, refusals about what the words mean wait in
+  // heldRefusal instead of being said. A chain that only wants the plan sets
+  // planningFiles and takes plannedFiles. namesByDate: the request ends by
+  // asking for the files to be named by their dates. opened: the outcome of
+  // answering the request by opening a file.
+  bool holdsRefusal = false;
+  std::optional<std::string> heldRefusal;
+  bool planningFiles = false;
+  std::shared_ptr<FilePlan> plannedFiles;
+  bool namesByDate = false;
+  std::optional<Outcome> opened;
 
   // Where threads working for the run hand their results back.
   std::shared_ptr<Mailbox> mailbox;
