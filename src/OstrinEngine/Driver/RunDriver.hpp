@@ -286,6 +286,12 @@ class RunDriver {
   std::shared_ptr<FilePlan> plannedFiles;
   bool namesByDate = false;
   std::optional<Outcome> opened;
+  // A file plan's compiling: canonical paths it chose not to touch (so the
+  // report does not count them as missed), lines held for the end of the
+  // reply, and the number a plan's first step runs as.
+  std::set<std::string> leftAlone;
+  std::vector<std::string> keptApart;
+  std::int64_t stepBase = 0;
 
   // Where threads working for the run hand their results back.
   std::shared_ptr<Mailbox> mailbox;
