@@ -18,6 +18,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -82,17 +83,26 @@ void BM_SamplerAtItsPace(benchmark::State& state) {
   VitalsSampler sampler(VitalsSampler::Configuration{}, nullptr);
   sampler.snapshot();
   for (auto _ : state) {
+    std::vector<double> readings;
     const double before = threadSeconds();
     const auto begun = std::chrono::steady_clock::now();
     for (int i = 0; i < 15; ++i) {
       std::this_thread::sleep_until(begun + std::chrono::seconds(2 * (i + 1)));
+      const double one = threadSeconds();
       benchmark::DoNotOptimize(sampler.snapshot());
+      readings.push_back((threadSeconds() - one) * 1000);
     }
     const double spent = threadSeconds() - before;
     const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
     state.SetIterationTime(elapsed);
     state.counters["cpu_ms_per_reading"] = spent / 15 * 1000;
     state.counters["core_percent"] = spent / elapsed * 100;
+    // On a busy machine a reading now and then is charged with interrupt
+    // work the kernel did while it ran (this kernel does not count that
+    // time apart); the median reading shows the sampler's own cost.
+    std::sort(readings.begin(), readings.end());
+    state.counters["median_reading_ms"] = readings[readings.size() / 2];
+    state.counters["max_reading_ms"] = readings.back();
   }
 }
 BENCHMARK(BM_SamplerAtItsPace)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -126,7 +126,10 @@ struct VitalsSampler::State {
     Clock::time_point at;
   };
 
+  explicit State(const platform::ReadingRoots& roots) : sweep(roots) {}
+
   std::optional<Baseline> baseline;
+  platform::ProcessSweep sweep;
   std::optional<ProcessTable> processes;
   std::optional<ProcessTable> otherUsers;
   std::optional<std::vector<ProcessUsage>> otherUsage;
@@ -205,7 +208,7 @@ VitalsSampler::VitalsSampler(Configuration configuration, std::shared_ptr<Health
     : configuration_(configuration),
       record_(std::move(record)),
       sources_(std::move(sources)),
-      state_(std::make_unique<State>()),
+      state_(std::make_unique<State>(sources_.roots)),
       subscriptions_(std::make_shared<Subscriptions>()) {
   configuration_.warmUp = std::max<Duration>(configuration_.warmUp, 100ms);
   configuration_.topProcessCount = std::max<std::int64_t>(configuration_.topProcessCount, 0);
@@ -494,15 +497,25 @@ void VitalsSampler::sweepProcesses() {
   const auto now = Clock::now();
   if (state.processes && state.top && now - state.processes->at + margin < *configuration_.processInterval) return;
   const auto user = sources_.user;
-  const auto own = platform::readProcessCounters(sources_.roots, [user](std::uint32_t owner) { return owner == user; }, true,
-                                                 state.processes ? state.processes->counters : CounterTable());
-  if (!own) return;
+  // Other users' processes come along in the same pass when they are due,
+  // so no process's file is read twice for one reading.
+  const bool othersDue = otherUsersDue(now);
+  const auto mine = [user](std::uint32_t owner) { return owner == user; };
+  static const CounterTable none;
+  const auto swept = state.sweep.read(othersDue ? std::function<bool(std::uint32_t)>([](std::uint32_t) { return true; })
+                                                : std::function<bool(std::uint32_t)>(mine),
+                                      mine, state.processes ? state.processes->counters : none);
+  if (!swept) {
+    if (othersDue) blockOtherUsers(now);
+    return;
+  }
   CounterTable counters;
-  for (const auto& process : *own) counters.emplace(process.pid, process);
+  CounterTable others;
+  for (const auto& process : *swept) (process.user == user ? counters : others).emplace(process.pid, process);
   std::optional<State::ProcessTable> previous;
   if (state.processes && now - state.processes->at <= configuration_.staleAfter) previous = std::move(state.processes);
   state.processes = State::ProcessTable{now, std::move(counters)};
-  sweepOtherUsers(now);
+  if (othersDue) takeOtherUsers(std::move(others), Clock::now());
 
   if (const auto disks = platform::readDiskTraffic(sources_.roots)) {
     if (state.disks && now - state.disks->at <= configuration_.staleAfter) {
@@ -538,22 +551,22 @@ void VitalsSampler::sweepProcesses() {
   state.heavy = heaviestProcesses(all, configuration_.topProcessCount, nameOf);
 }
 
-void VitalsSampler::sweepOtherUsers(Clock::time_point now) {
+bool VitalsSampler::otherUsersDue(Clock::time_point now) const {
+  const auto& state = *state_;
+  if (!configuration_.otherUsersInterval) return false;
+  if (state.otherUsersBlockedUntil && now < *state.otherUsersBlockedUntil) return false;
+  return !(state.otherUsers && state.otherUsage && now - state.otherUsers->at + margin < *configuration_.otherUsersInterval);
+}
+
+void VitalsSampler::blockOtherUsers(Clock::time_point now) {
   auto& state = *state_;
-  if (!configuration_.otherUsersInterval) return;
-  if (state.otherUsersBlockedUntil && now < *state.otherUsersBlockedUntil) return;
-  if (state.otherUsers && state.otherUsage && now - state.otherUsers->at + margin < *configuration_.otherUsersInterval) return;
-  const auto user = sources_.user;
-  const auto others = platform::readProcessCounters(sources_.roots, [user](std::uint32_t owner) { return owner != user; }, false);
-  if (!others) {
-    state.otherUsers.reset();
-    state.otherUsage = std::vector<ProcessUsage>();
-    state.otherUsersBlockedUntil = now + 60s;
-    return;
-  }
-  const auto then = Clock::now();
-  CounterTable counters;
-  for (const auto& process : *others) counters.emplace(process.pid, process);
+  state.otherUsers.reset();
+  state.otherUsage = std::vector<ProcessUsage>();
+  state.otherUsersBlockedUntil = now + 60s;
+}
+
+void VitalsSampler::takeOtherUsers(CounterTable counters, Clock::time_point then) {
+  auto& state = *state_;
   if (state.otherUsers) state.otherUsage = usages(counters, state.otherUsers->counters, seconds(then - state.otherUsers->at));
   state.otherUsers = State::ProcessTable{then, std::move(counters)};
 }

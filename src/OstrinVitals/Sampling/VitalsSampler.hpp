@@ -88,7 +88,9 @@ class VitalsSampler final : public VitalsProviding {
   void refreshCaches(Clock::time_point now);
   void readAwake(Clock::time_point now);
   void sweepProcesses();
-  void sweepOtherUsers(Clock::time_point now);
+  bool otherUsersDue(Clock::time_point now) const;
+  void blockOtherUsers(Clock::time_point now);
+  void takeOtherUsers(CounterTable counters, Clock::time_point then);
   std::pair<std::optional<std::string>, bool> identity(const ProcessUsage& usage, Clock::time_point now);
   void addSample(const VitalsSnapshot& snapshot);
   void runLoop(std::stop_token stop);

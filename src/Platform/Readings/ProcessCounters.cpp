@@ -5,6 +5,7 @@
 #include "Platform/Files/FolderEntries.hpp"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -137,42 +138,96 @@ std::optional<std::string> smallText(int descriptor) {
   return std::string(buffer, static_cast<std::size_t>(count));
 }
 
+// Read again from the start: /proc regenerates the text on every read.
+std::optional<std::string> smallTextAgain(int descriptor) {
+  char buffer[4096];
+  ssize_t count = 0;
+  do {
+    count = ::pread(descriptor, buffer, sizeof buffer, 0);
+  } while (count < 0 && errno == EINTR);
+  if (count <= 0 || static_cast<std::size_t>(count) >= sizeof buffer) return std::nullopt;
+  return std::string(buffer, static_cast<std::size_t>(count));
+}
+
+std::size_t keptStatLimit() {
+  rlimit limit{};
+  if (::getrlimit(RLIMIT_NOFILE, &limit) != 0) return 0;
+  constexpr std::size_t most = 16384;
+  if (limit.rlim_cur == RLIM_INFINITY) return most;
+  return std::min<std::size_t>(most, static_cast<std::size_t>(limit.rlim_cur) / 4);
+}
+
+bool isProcessEntry(const std::string& entry) {
+  return !entry.empty() && std::all_of(entry.begin(), entry.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 }  // namespace
 
-std::optional<std::vector<ProcessCounters>> readProcessCounters(const ReadingRoots& roots,
-                                                                const std::function<bool(std::uint32_t)>& wanted,
-                                                                bool withIO,
-                                                                const std::map<std::int32_t, ProcessCounters>& earlier) {
-  const FileDescriptor folder(::open(roots.proc.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+ProcessSweep::ProcessSweep(ReadingRoots roots) : ProcessSweep(std::move(roots), keptStatLimit()) {}
+
+ProcessSweep::ProcessSweep(ReadingRoots roots, std::size_t keptLimit) : roots_(std::move(roots)), keptLimit_(keptLimit) {}
+
+ProcessSweep::~ProcessSweep() = default;
+ProcessSweep::ProcessSweep(ProcessSweep&&) noexcept = default;
+ProcessSweep& ProcessSweep::operator=(ProcessSweep&&) noexcept = default;
+
+std::optional<std::vector<ProcessCounters>> ProcessSweep::read(const std::function<bool(std::uint32_t)>& wanted,
+                                                               const std::function<bool(std::uint32_t)>& withIO,
+                                                               const std::map<std::int32_t, ProcessCounters>& earlier) {
+  const FileDescriptor folder(::open(roots_.proc.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   const auto entries = folder.isOpen() ? folderEntriesAt(folder.get(), ".") : std::nullopt;
   if (!entries) return std::nullopt;
+  std::map<std::int32_t, Kept> kept;
   std::vector<ProcessCounters> processes;
   for (const auto& entry : *entries) {
-    if (entry.empty() || !std::all_of(entry.begin(), entry.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-      continue;
+    if (!isProcessEntry(entry)) continue;
+    const auto number = unsignedNumber(entry);
+    if (!number || *number > INT32_MAX) continue;
+    const auto pid = static_cast<std::int32_t>(*number);
+    Kept known;
+    std::optional<ProcessStat> stat;
+    if (const auto found = kept_.find(pid); found != kept_.end()) known = std::move(found->second);
+    if (known.stat.isOpen() && wanted(known.user)) {
+      const auto text = smallTextAgain(known.stat.get());
+      stat = text ? parseProcessStat(*text) : std::nullopt;
+      struct stat facts {};
+      if (!stat) {
+        known.stat = FileDescriptor();
+      } else if (stat->ticks != known.ticks) {
+        if (::fstat(known.stat.get(), &facts) == 0) {
+          known.user = facts.st_uid;
+        } else {
+          known.stat = FileDescriptor();
+        }
+      }
     }
-    // Opened relative to the process folder, owner read from the open file
-    // (its files belong to the process's user): no path is walked twice. A
-    // process that exited since the listing drops out here.
-    const FileDescriptor statFile(::openat(folder.get(), (entry + "/stat").c_str(), O_RDONLY | O_CLOEXEC));
-    struct stat facts {};
-    if (!statFile.isOpen() || ::fstat(statFile.get(), &facts) != 0 || !wanted(facts.st_uid)) continue;
-    const auto statText = smallText(statFile.get());
-    const auto stat = statText ? parseProcessStat(*statText) : std::nullopt;
-    if (!stat) continue;
+    if (!known.stat.isOpen()) {
+      // The owner is that of the process's files, read from the open file;
+      // a process that exited since the listing drops out here.
+      known.stat = FileDescriptor(::openat(folder.get(), (entry + "/stat").c_str(), O_RDONLY | O_CLOEXEC));
+      struct stat facts {};
+      if (!known.stat.isOpen() || ::fstat(known.stat.get(), &facts) != 0) continue;
+      known.user = facts.st_uid;
+      const auto text = wanted(known.user) ? smallText(known.stat.get()) : std::nullopt;
+      stat = text ? parseProcessStat(*text) : std::nullopt;
+    }
+    if (stat) known.ticks = stat->ticks;
+    const std::uint32_t user = known.user;
+    if (kept.size() < keptLimit_) kept.emplace(pid, std::move(known));
+    if (!stat || !wanted(user)) continue;
     ProcessCounters process;
     process.pid = stat->pid;
     process.name = stat->name;
     process.started = stat->started;
     process.ticks = stat->ticks;
     process.residentBytes = stat->residentPages * pageBytes();
-    process.user = facts.st_uid;
-    if (withIO) {
+    process.user = user;
+    if (withIO(process.user)) {
       const auto before = earlier.find(process.pid);
-      const bool known = before != earlier.end() && before->second.started == process.started;
-      if (known && before->second.ticks == process.ticks) {
+      const bool seen = before != earlier.end() && before->second.started == process.started;
+      if (seen && before->second.ticks == process.ticks) {
         process.io = before->second.io;
-      } else if (known) {
+      } else if (seen) {
         const FileDescriptor ioFile(::openat(folder.get(), (entry + "/io").c_str(), O_RDONLY | O_CLOEXEC));
         const auto io = ioFile.isOpen() ? smallText(ioFile.get()) : std::nullopt;
         if (io) process.io = parseProcessIO(*io);
@@ -180,8 +235,18 @@ std::optional<std::vector<ProcessCounters>> readProcessCounters(const ReadingRoo
     }
     processes.push_back(std::move(process));
   }
+  // Files of processes that ended close here.
+  kept_ = std::move(kept);
   std::sort(processes.begin(), processes.end(), [](const auto& a, const auto& b) { return a.pid < b.pid; });
   return processes;
+}
+
+std::optional<std::vector<ProcessCounters>> readProcessCounters(const ReadingRoots& roots,
+                                                                const std::function<bool(std::uint32_t)>& wanted,
+                                                                bool withIO,
+                                                                const std::map<std::int32_t, ProcessCounters>& earlier) {
+  ProcessSweep sweep(roots, 0);
+  return sweep.read(wanted, [withIO](std::uint32_t) { return withIO; }, earlier);
 }
 
 std::optional<std::string> processProgram(const ReadingRoots& roots, std::int32_t pid) {

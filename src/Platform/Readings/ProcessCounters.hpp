@@ -6,8 +6,10 @@
 // A process that exits while it is read drops out; a figure that cannot be
 // read stays absent. Energy and wake-ups are not kept by Linux.
 
+#include "Platform/Files/FileDescriptor.hpp"
 #include "Platform/Readings/ReadingText.hpp"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -81,6 +83,44 @@ std::optional<std::vector<ProcessCounters>> readProcessCounters(const ReadingRoo
                                                                 const std::function<bool(std::uint32_t)>& wanted,
                                                                 bool withIO,
                                                                 const std::map<std::int32_t, ProcessCounters>& earlier = {});
+
+// Sweeps of /proc that keep each process's stat file open from one sweep to
+// the next: a known process then costs one read instead of a path walk, an
+// open, an owner look-up and a close, which with a thousand processes is
+// most of a sweep's cost. A process's owner is looked up again only when its
+// processor time has moved (only a running process changes its user), and a
+// known process of an owner not wanted costs nothing. A kept file that no longer reads
+// belonged to a process that ended (its pid may be in use again), so it is
+// opened anew by path; a new process in the pid of an unwanted one shows once
+// a sweep wants that owner again. At most a quarter of the open-file limit
+// is kept; the rest are opened each sweep.
+class ProcessSweep {
+ public:
+  explicit ProcessSweep(ReadingRoots roots);
+  ProcessSweep(ReadingRoots roots, std::size_t keptLimit);
+  ~ProcessSweep();
+  ProcessSweep(ProcessSweep&&) noexcept;
+  ProcessSweep& operator=(ProcessSweep&&) noexcept;
+
+  // The processes whose owner is wanted, by pid, as readProcessCounters
+  // reads them; storage bytes only for those whose owner `withIO` accepts.
+  std::optional<std::vector<ProcessCounters>> read(const std::function<bool(std::uint32_t)>& wanted,
+                                                   const std::function<bool(std::uint32_t)>& withIO,
+                                                   const std::map<std::int32_t, ProcessCounters>& earlier = {});
+
+  std::size_t keptFiles() const { return kept_.size(); }
+
+ private:
+  struct Kept {
+    FileDescriptor stat;
+    std::uint32_t user = 0;
+    std::uint64_t ticks = 0;
+  };
+
+  ReadingRoots roots_;
+  std::size_t keptLimit_;
+  std::map<std::int32_t, Kept> kept_;
+};
 
 // The path of a process's program; none when it cannot be read (another
 // user's process, a kernel thread, a process that exited).

@@ -3,6 +3,8 @@
 
 #include <unistd.h>
 
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 namespace ostrin::platform {
@@ -98,6 +100,35 @@ TEST(ProcessCounters, SweepsSavedProcessFolder) {
   ASSERT_TRUE(others);
   EXPECT_TRUE(others->empty());
   EXPECT_FALSE(readProcessCounters({machine / "nothing", machine / "sys"}, [](std::uint32_t) { return true; }, false));
+}
+
+TEST(ProcessCounters, SweepKeepsFilesOpenAcrossSweeps) {
+  TemporaryFolder machine;
+  machine.file("proc/10/stat", statLine(10, "p10", 10, 100));
+  machine.file("proc/11/stat", statLine(11, "p11", 20, 110));
+  const auto me = static_cast<std::uint32_t>(::getuid());
+  const auto mine = [&](std::uint32_t user) { return user == me; };
+  ProcessSweep sweep({machine / "proc", machine / "sys"}, 8);
+  const auto first = sweep.read(mine, mine);
+  ASSERT_TRUE(first);
+  ASSERT_EQ(first->size(), 2u);
+  EXPECT_EQ(sweep.keptFiles(), 2u);
+  // A known process is read again through its kept file; one that ended
+  // drops out and its file is let go.
+  machine.file("proc/10/stat", statLine(10, "p10", 40, 100));
+  std::filesystem::remove_all(machine / "proc/11");
+  machine.file("proc/12/stat", statLine(12, "p12", 1, 120));
+  const auto second = sweep.read(mine, mine);
+  ASSERT_TRUE(second);
+  ASSERT_EQ(second->size(), 2u);
+  EXPECT_EQ((*second)[0].ticks, 45u);
+  EXPECT_EQ((*second)[1].pid, 12);
+  EXPECT_EQ(sweep.keptFiles(), 2u);
+  // Past its limit a sweep keeps no more files but reads every process.
+  ProcessSweep small({machine / "proc", machine / "sys"}, 1);
+  EXPECT_EQ(small.read(mine, mine)->size(), 2u);
+  EXPECT_EQ(small.read(mine, mine)->size(), 2u);
+  EXPECT_EQ(small.keptFiles(), 1u);
 }
 
 TEST(ProcessCounters, ReadsThisProcessLive) {
