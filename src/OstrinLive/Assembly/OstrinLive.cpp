@@ -37,7 +37,9 @@
 #include "OstrinTools/Changes/FileUndo.hpp"
 #include "OstrinTools/Finding/FileSelector.hpp"
 #include "OstrinTools/Workspace/SystemWorkspace.hpp"
+#include "OstrinVitals/Record/HealthHistory.hpp"
 #include "OstrinVitals/Record/HealthRecord.hpp"
+#include "OstrinVitals/Record/HealthRecorder.hpp"
 #include "OstrinVitals/Sampling/VitalsSampler.hpp"
 
 #include <algorithm>
@@ -337,9 +339,13 @@ OstrinLive OstrinLive::make(const Options& options, std::shared_ptr<ModelClient>
   // ones, which are not part of this copy.
   stages.absent(20, "sample readings", notInThisCopy);
   std::shared_ptr<VitalsProviding> vitals;
+  std::shared_ptr<HealthRecordKeeping> health;
   if (!options.sandbox || options.realHealthOnSandbox) {
-    vitals = std::make_shared<vitals::VitalsSampler>(vitals::VitalsSampler::Configuration{},
-                                                     std::make_shared<vitals::HealthRecord>(launch.support + "/Health"));
+    auto record = std::make_shared<vitals::HealthRecord>(launch.support + "/Health");
+    vitals = std::make_shared<vitals::VitalsSampler>(vitals::VitalsSampler::Configuration{}, record);
+    auto recorder =
+        std::make_shared<vitals::HealthRecorder>(vitals, record, [] { return std::chrono::system_clock::now(); });
+    health = std::make_shared<vitals::HealthHistory>(record, recorder);
     stages.real(21, "health record and vitals", launch.support + "/Health");
   } else {
     stages.absent(21, "health record and vitals", "made-up readings are " + notInThisCopy);
@@ -380,6 +386,7 @@ OstrinLive OstrinLive::make(const Options& options, std::shared_ptr<ModelClient>
   // Stages 25 and 26, the record.
   OstrinLive live{kernel,
                   vitals,
+                  health,
                   launch.ledgerReading,
                   tools::ToolCatalog::byName(tools),
                   model,

@@ -21,6 +21,7 @@
 namespace ostrin {
 class EgressLedgerReading;
 class Engine;
+class HealthRecordKeeping;
 class AppUpdating;
 class ModelClient;
 class Tool;
@@ -72,6 +73,9 @@ struct OstrinLive {
   std::shared_ptr<Engine> engine;
   // None where this copy has no readings for the place it runs on.
   std::shared_ptr<VitalsProviding> vitals;
+  // The health record and its recorder over those readings; none without
+  // them. Recording is off until the application switches it on.
+  std::shared_ptr<HealthRecordKeeping> health;
   std::shared_ptr<EgressLedgerReading> ledger;
   // Each kept tool's name and its domain.
   std::map<std::string, std::string> toolDomains;

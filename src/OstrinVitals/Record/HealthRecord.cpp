@@ -259,6 +259,12 @@ std::uint64_t HealthRecord::recordBytes() {
   return fileBytes(path) + fileBytes(path + "-wal") + fileBytes(path + "-shm");
 }
 
+std::optional<bool> HealthRecord::isExcludedFromBackup() const {
+  struct stat facts {};
+  if (::stat(folder_.c_str(), &facts) != 0) return false;
+  return std::nullopt;
+}
+
 std::uint64_t HealthRecord::erase() {
   const std::lock_guard guard(mutex_);
   const WriteLock lock(folder_);

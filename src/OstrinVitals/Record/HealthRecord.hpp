@@ -60,6 +60,10 @@ class HealthRecord final : public HealthRecordReading {
   // Deletes the database files and returns what they measured.
   std::uint64_t erase();
   std::uint64_t recordBytes();
+  // Linux keeps no mark that keeps a folder out of backups, so a folder that
+  // exists gives no answer; one that cannot be looked at gives false. Reads
+  // only the folder's path: safe from any thread at once.
+  std::optional<bool> isExcludedFromBackup() const;
 
   const std::string& folder() const { return folder_; }
 

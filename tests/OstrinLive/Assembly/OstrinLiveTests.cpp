@@ -5,6 +5,8 @@
 #include "OstrinEngine/Kernel/Kernel.hpp"
 #include "OstrinLive/Assembly/Failure.hpp"
 #include "OstrinLiteLive/Sandbox/Sandboxes.hpp"
+#include "OstrinSpec/Health/HealthRecordKeeping.hpp"
+#include "OstrinSpec/Health/VitalsProviding.hpp"
 #include "OstrinSpec/Model/AbsentModelClient.hpp"
 #include "OstrinSpec/Network/EgressLedgerReading.hpp"
 #include "OstrinSpec/Network/PageReading.hpp"
@@ -18,6 +20,9 @@
 
 #include "../OstrinEgress/TestTLSServer.hpp"
 #include "../Platform/TemporaryFolder.hpp"
+
+#include "OstrinSpec/Health/HealthRecordKeeping.hpp"
+#include "OstrinSpec/Health/VitalsProviding.hpp"
 
 #include <gtest/gtest.h>
 
@@ -111,6 +116,7 @@ TEST_F(OstrinLiveTests, AssemblesASandboxOfflineWithItsFileToolsAndSaysWhatIsAbs
   EXPECT_EQ(live.model.name, "none");
   // A sandbox reads none of this computer: no readings and no apps.
   EXPECT_EQ(live.vitals, nullptr);
+  EXPECT_EQ(live.health, nullptr);
   EXPECT_TRUE(live.compilers.empty());
   for (const auto& name : {"find_files", "list_folder", "read_file", "move_files", "trash_items"}) {
     EXPECT_EQ(live.toolDomains.count(name), 1u) << name;
@@ -126,6 +132,18 @@ TEST_F(OstrinLiveTests, AssemblesASandboxOfflineWithItsFileToolsAndSaysWhatIsAbs
   }
   for (const int number : {1, 2, 3, 4, 6, 8, 9, 10, 17, 18, 19, 22, 25, 26}) EXPECT_TRUE(real[number]) << number;
   for (const int number : {7, 11, 12, 13, 14, 15, 16, 20, 21, 23, 24}) EXPECT_FALSE(real[number]) << number;
+}
+
+TEST_F(OstrinLiveTests, RealReadingsOnASandboxComeWithTheirHealthRecordNotYetRecording) {
+  Options options = onSandbox();
+  options.realHealthOnSandbox = true;
+  const OstrinLive live = make(options);
+  ASSERT_NE(live.vitals, nullptr);
+  ASSERT_NE(live.health, nullptr);
+  EXPECT_NE(live.vitals->healthRecord(), nullptr);
+  EXPECT_FALSE(live.health->isRecording());
+  EXPECT_EQ(live.health->recordBytes(), 0u);
+  EXPECT_FALSE(std::filesystem::exists(sandbox + "/.ostrin/Health/record.sqlite"));
 }
 
 TEST_F(OstrinLiveTests, NamesTheDecisionModelOrNone) {

@@ -1,10 +1,8 @@
 #include "OstrinVitals/Record/HealthRecorder.hpp"
 #include "../Platform/TemporaryFolder.hpp"
+#include "FedVitals.hpp"
 
 #include "OstrinVitals/Record/HealthRecord.hpp"
-
-#include <condition_variable>
-#include <deque>
 
 #include <gtest/gtest.h>
 
@@ -26,59 +24,6 @@ VitalsSnapshot reading(double cpu) {
   snapshot.apps = std::vector<VitalsSnapshot::AppUsage>{{"Editor", 1, true, 1, cpu * 100, 10, true, std::nullopt, std::nullopt, std::nullopt}};
   return snapshot;
 }
-
-// A source whose stream hands out the readings the test puts in, and ends
-// when the test closes it.
-class FedVitals final : public VitalsProviding {
- public:
-  struct Feed {
-    std::mutex mutex;
-    std::condition_variable_any changed;
-    std::deque<VitalsSnapshot> readings;
-    bool closed = false;
-    // The consumer is back at next(), done with what it took.
-    bool waiting = false;
-  };
-  class Stream final : public VitalsStream {
-   public:
-    explicit Stream(std::shared_ptr<Feed> feed) : feed_(std::move(feed)) {}
-    std::optional<VitalsSnapshot> next(std::stop_token stop) override {
-      std::unique_lock lock(feed_->mutex);
-      feed_->waiting = true;
-      feed_->changed.notify_all();
-      feed_->changed.wait(lock, stop, [&] { return !feed_->readings.empty() || feed_->closed; });
-      feed_->waiting = false;
-      if (feed_->readings.empty()) return std::nullopt;
-      auto front = feed_->readings.front();
-      feed_->readings.pop_front();
-      feed_->changed.notify_all();
-      return front;
-    }
-
-   private:
-    std::shared_ptr<Feed> feed_;
-  };
-
-  VitalsSnapshot snapshot() override { return {}; }
-  std::unique_ptr<VitalsStream> subscribe(std::chrono::nanoseconds, bool) override { return std::make_unique<Stream>(feed); }
-  std::vector<VitalsSample> recentSamples() override { return {}; }
-
-  // Hands a reading to the consumer and waits until it has dealt with it.
-  void push(const VitalsSnapshot& snapshot) {
-    std::unique_lock lock(feed->mutex);
-    feed->waiting = false;
-    feed->readings.push_back(snapshot);
-    feed->changed.notify_all();
-    feed->changed.wait(lock, [&] { return feed->readings.empty() && feed->waiting; });
-  }
-  void close() {
-    const std::lock_guard lock(feed->mutex);
-    feed->closed = true;
-    feed->changed.notify_all();
-  }
-
-  std::shared_ptr<Feed> feed = std::make_shared<Feed>();
-};
 
 TEST(MinuteBuilder, WeighsReadingsByTheirTime) {
   MinuteBuilder minute(ten);

@@ -1,0 +1,7 @@
+#include "OstrinSpec/Health/HealthRecordKeeping.hpp"
+
+namespace ostrin {
+
+HealthRecordKeeping::~HealthRecordKeeping() = default;
+
+}  // namespace ostrin
