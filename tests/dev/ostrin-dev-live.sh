@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # ostrin-dev sandbox prepare makes a folder ready as a sandbox and refuses one
 # that may not be a sandbox; ostrin-dev live prints the system the program
-# assembles on it, each stage real or absent.
+# assembles on it, each stage real or absent; ostrin-dev seed-health lays a
+# made-up health week into its support folder.
 set -uo pipefail
 harness="$1"
 failures=0
@@ -69,6 +70,18 @@ check "the open web is offered" "r['webSources'] == ['places', 'facts', 'open_we
 echo '{"site": 3}' >"$top/bad-web.json"
 "$harness" live --sandbox "$sandbox" --web "$top/bad-web.json" 2>/dev/null && fail "live took a site that is no text"
 "$harness" live --sandbox "$sandbox" --web "$top/absent.json" 2>/dev/null && fail "live took a missing --web file"
+
+# A made-up health week goes into a sandbox's support folder once, never
+# into a home or the person's own data folder.
+out="$("$harness" seed-health "$sandbox/.ostrin")" || fail "seed-health refused a sandbox's support folder"
+[[ "$out" == *'"seeded":"seeded '"$sandbox"'/.ostrin/Health: a made-up week'* ]] || fail "seed-health said: $out"
+[[ -f "$sandbox/.ostrin/Health/record.sqlite" ]] || fail "seed-health wrote no record"
+err="$("$harness" seed-health "$sandbox/.ostrin" 2>&1 >/dev/null)"; status=$?
+[[ $status -eq 2 && "$err" == *" already holds a record. "* ]] || fail "seed-health twice: exit $status, $err"
+for folder in "$HOME" "$HOME/.local/share/Ostrin"; do
+  err="$("$harness" seed-health "$folder" 2>&1 >/dev/null)"; status=$?
+  [[ $status -eq 2 && "$err" == *" is not a folder for a made-up record: "* ]] || fail "seed-health $folder: exit $status, $err"
+done
 
 "$harness" live 2>/dev/null && fail "live ran without a sandbox"
 "$harness" live --sandbox "$HOME" 2>/dev/null && fail "live ran on the home folder"

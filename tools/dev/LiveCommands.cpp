@@ -9,6 +9,7 @@
 #include "OstrinLiteLive/Sandbox/Sandboxes.hpp"
 #include "OstrinSpec/Coding/JSONValue.hpp"
 #include "OstrinSpec/Tools/Tool.hpp"
+#include "OstrinSpec/Tools/ToolFailure.hpp"
 
 #include <iostream>
 #include <string>
@@ -51,6 +52,19 @@ int prepareSandbox(Arguments arguments) {
     return 0;
   } catch (const std::exception& failure) {
     return refuse("sandbox", failure.what());
+  }
+}
+
+int seedHealth(Arguments arguments) {
+  if (arguments.size() != 1) return refuse("seed-health", "give the support folder");
+  try {
+    std::cout << JSONValue::object({{"seeded", live::OstrinLive::seedHealthRecord(absolutePath(arguments[0]))}}).jsonText()
+              << "\n";
+    return 0;
+  } catch (const ToolFailure& failure) {
+    return refuse("seed-health", failure.message);
+  } catch (const std::exception& failure) {
+    return refuse("seed-health", failure.what());
   }
 }
 

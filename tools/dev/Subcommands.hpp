@@ -24,6 +24,7 @@ int undoEngine(Arguments arguments);
 int runAnswer(Arguments arguments);
 int runTool(Arguments arguments);
 int prepareSandbox(Arguments arguments);
+int seedHealth(Arguments arguments);
 int showLive(Arguments arguments);
 int runVitals(Arguments arguments);
 int runRead(Arguments arguments);

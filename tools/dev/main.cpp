@@ -65,6 +65,11 @@ constexpr std::array subcommands{
                "Documents or Downloads, a system folder, another account's, or one whose links lead out) is "
                "refused with the sentence why",
                ostrin::dev::prepareSandbox},
+    Subcommand{"seed-health", "seed-health SUPPORT",
+               "writes a made-up week of health record into SUPPORT/Health (a sandbox's support folder, "
+               "DIR/.ostrin) and prints {\"seeded\": sentence}; a home, a folder holding one, one in a home's "
+               "data folder, or a folder that already holds a record is refused with the sentence why",
+               ostrin::dev::seedHealth},
     Subcommand{"live", "live --sandbox DIR [--web FILE]",
                "assembles the live system on the sandbox DIR as the application would with every agent switch off "
                "and prints it as JSON: each stage real or absent with its detail, the notes, the tools that "

@@ -31,16 +31,20 @@
 #include "OstrinSpec/Network/WebConsent.hpp"
 #include "OstrinSpec/Network/WebSearching.hpp"
 #include "OstrinSpec/Tools/Tool.hpp"
+#include "OstrinSpec/Tools/ToolFailure.hpp"
 #include "OstrinSpec/Tools/UndoRegistry.hpp"
 #include "OstrinTools/Apps/QuitAppTools.hpp"
 #include "OstrinTools/Catalog/ToolCatalog.hpp"
 #include "OstrinTools/Changes/FileUndo.hpp"
 #include "OstrinTools/Finding/FileSelector.hpp"
 #include "OstrinTools/Workspace/SystemWorkspace.hpp"
+#include "OstrinVitals/Record/FixtureHealth.hpp"
 #include "OstrinVitals/Record/HealthHistory.hpp"
 #include "OstrinVitals/Record/HealthRecord.hpp"
 #include "OstrinVitals/Record/HealthRecorder.hpp"
 #include "OstrinVitals/Sampling/VitalsSampler.hpp"
+#include "Platform/Language/LocaleSetting.hpp"
+#include "Platform/Language/TimeZoneSetting.hpp"
 
 #include <algorithm>
 #include <array>
@@ -212,6 +216,37 @@ std::vector<WebSource> OstrinLive::webSourcesFor(const std::optional<std::string
 
 std::optional<std::string> OstrinLive::sandboxProblem(const std::string& folder) {
   return Sandboxes::problem(folder, RealHomes::onThisMac());
+}
+
+std::string OstrinLive::seedHealthRecord(const std::string& support) {
+  return seedHealthRecord(support, RealHomes::onThisMac(), std::chrono::system_clock::now());
+}
+
+std::string OstrinLive::seedHealthRecord(const std::string& support, const std::vector<std::string>& homes, Date now) {
+  std::string given = std::filesystem::absolute(std::filesystem::path(support)).lexically_normal().string();
+  while (given.size() > 1 && given.ends_with('/')) given.pop_back();
+  const std::string real = Sandboxes::realPath(given);
+  for (const auto& home : homes) {
+    const std::string realHome = Sandboxes::realPath(home);
+    // Where this system keeps the person's own record: the home's data
+    // folder, in which the real support folder lies, wherever the session
+    // moved it to.
+    const std::string data = Sandboxes::realPath(std::filesystem::path(defaultSupport(home)).parent_path().string());
+    const std::string usualData = Sandboxes::realPath(home + "/.local/share");
+    if (Sandboxes::isSameFolder(real, realHome) || Sandboxes::holds(real, realHome) || Sandboxes::isInside(real, data) ||
+        Sandboxes::isInside(real, usualData)) {
+      throw ToolFailure(ToolFailure::Kind::refused,
+                        given + " is not a folder for a made-up record: Ostrin keeps the person's own record in their "
+                                "Library. Use a folder of its own.");
+    }
+  }
+  const std::string health = given + "/Health";
+  const Calendar calendar{TimeZone{platform::currentTimeZoneIdentifier()}, Locale{platform::currentLocaleIdentifier()}};
+  const auto seeded = vitals::FixtureHealth::seed(health, now, calendar);
+  return "seeded " + health + ": a made-up week of the Mac's record, " + std::to_string(seeded.quarters) +
+         " quarter hours and " + std::to_string(seeded.minutes) +
+         " minutes while Ostrin was open (8:00 to 20:00 each day): Xcode busy from 15:30 to 15:45 yesterday, memory "
+         "under pressure from 14:00 to 16:00 each day";
 }
 
 OstrinLive OstrinLive::make(const Options& options, std::shared_ptr<ModelClient> client,

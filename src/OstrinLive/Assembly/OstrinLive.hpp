@@ -7,6 +7,7 @@
 // offline launch) and says so in the record's stages, never a made-up success.
 
 #include "OstrinLive/Assembly/Options.hpp"
+#include "OstrinSpec/Coding/Date.hpp"
 #include "OstrinSpec/Model/ModelInfo.hpp"
 #include "OstrinSpec/Network/WebSource.hpp"
 #include "OstrinSpec/Tools/Scope.hpp"
@@ -114,6 +115,14 @@ struct OstrinLive {
 
   // The sentence that refuses the folder as a sandbox on this computer, or none.
   static std::optional<std::string> sandboxProblem(const std::string& folder);
+
+  // Lays a made-up week of health record into the folder "Health" of a
+  // sandbox's support folder and says what it wrote. Refuses (ToolFailure) a
+  // folder that is a home, holds one or lies in a home's data folder, where
+  // the person's own record is kept; the homes are this computer's unless
+  // given. Fails as the made-up week does on a folder that holds a record.
+  static std::string seedHealthRecord(const std::string& support);
+  static std::string seedHealthRecord(const std::string& support, const std::vector<std::string>& homes, Date now);
 };
 
 }  // namespace ostrin::live

@@ -218,6 +218,11 @@ bool HealthRecord::transaction(const std::vector<HealthPoint>& hours, const std:
   return true;
 }
 
+bool HealthRecord::checkpoint() {
+  const std::lock_guard guard(mutex_);
+  return open() && database_->execute("PRAGMA wal_checkpoint(TRUNCATE);");
+}
+
 std::vector<HealthPoint> HealthRecord::points(Date from, Date to) {
   const std::lock_guard guard(mutex_);
   if (!open() || !(from < to)) return {};

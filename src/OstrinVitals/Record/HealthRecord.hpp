@@ -54,6 +54,10 @@ class HealthRecord final : public HealthRecordReading {
   bool transaction(const std::vector<HealthPoint>& hours, const std::vector<HealthPoint>& quarters,
                    const std::vector<HealthPoint>& minutes);
 
+  // Copies the write-ahead log into the database file and empties it;
+  // false when the record cannot be opened.
+  bool checkpoint();
+
   std::vector<HealthPoint> points(Date from, Date to) override;
   std::optional<Date> firstDate() override;
 

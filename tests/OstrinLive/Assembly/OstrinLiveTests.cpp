@@ -146,6 +146,31 @@ TEST_F(OstrinLiveTests, RealReadingsOnASandboxComeWithTheirHealthRecordNotYetRec
   EXPECT_FALSE(std::filesystem::exists(sandbox + "/.ostrin/Health/record.sqlite"));
 }
 
+TEST_F(OstrinLiveTests, SeedsAMadeUpHealthWeekOnlyAwayFromTheHomesAndTheirRecord) {
+  const Date now = std::chrono::system_clock::now();
+  const std::string refusal =
+      " is not a folder for a made-up record: Ostrin keeps the person's own record in their Library. Use a folder of its "
+      "own.";
+  for (const auto& folder : {home, root, home + "/.local/share/Ostrin", home + "/.local/share"}) {
+    try {
+      OstrinLive::seedHealthRecord(folder, {home}, now);
+      ADD_FAILURE() << folder;
+    } catch (const ToolFailure& failure) {
+      EXPECT_EQ(failure.kind, ToolFailure::Kind::refused) << folder;
+      EXPECT_EQ(failure.message, folder + refusal);
+    }
+  }
+  EXPECT_FALSE(std::filesystem::exists(home + "/.local/share/Ostrin/Health"));
+  const std::string sentence = OstrinLive::seedHealthRecord(sandbox + "/.ostrin/", {home}, now);
+  EXPECT_TRUE(sentence.starts_with("seeded " + sandbox + "/.ostrin/Health: a made-up week of the Mac's record, "))
+      << sentence;
+  EXPECT_TRUE(sentence.ends_with(" minutes while Ostrin was open (8:00 to 20:00 each day): Xcode busy from 15:30 to "
+                                 "15:45 yesterday, memory under pressure from 14:00 to 16:00 each day"))
+      << sentence;
+  EXPECT_TRUE(std::filesystem::exists(sandbox + "/.ostrin/Health/record.sqlite"));
+  EXPECT_THROW(OstrinLive::seedHealthRecord(sandbox + "/.ostrin", {home}, now), ToolFailure);
+}
+
 TEST_F(OstrinLiveTests, NamesTheDecisionModelOrNone) {
   Options options = onSandbox();
   EXPECT_EQ(make(options).decisionModel, "Apple on-device model");
