@@ -1,5 +1,7 @@
 #include "OstrinVitals/Record/HealthRecorder.hpp"
 
+#include "OstrinVitals/Sampling/ProcessUsage.hpp"
+
 #include "OstrinVitals/Record/HealthRecord.hpp"
 #include "OstrinVitals/Record/HealthRollUp.hpp"
 
@@ -32,7 +34,8 @@ void MinuteBuilder::add(const VitalsSnapshot& reading, double weight) {
   if (thermalRank(reading.thermal) > thermalRank(thermal_)) thermal_ = reading.thermal;
   if (reading.power.hasBattery && reading.power.charge) charge_ = reading.power.charge;
   for (const auto& app : reading.apps.value_or(std::vector<VitalsSnapshot::AppUsage>())) {
-    auto& total = apps_[app.name];
+    auto& total = apps_[appNameKey(app.name)];
+    if (total.name.empty()) total.name = app.name;
     total.cpu += app.cpuPercent * weight;
     total.memory = std::max(total.memory, app.memoryBytes);
     if (app.energyWatts) {
@@ -64,8 +67,8 @@ std::optional<HealthPoint> MinuteBuilder::point() const {
   point.thermal = thermal_;
   point.charge = charge_;
   std::vector<HealthPoint::App> apps;
-  for (const auto& [name, total] : apps_) {
-    apps.push_back({name, total.cpu / s, total.memory, total.wattTime > 0 ? std::optional<double>(total.watts / s) : std::nullopt});
+  for (const auto& [key, total] : apps_) {
+    apps.push_back({total.name, total.cpu / s, total.memory, total.wattTime > 0 ? std::optional<double>(total.watts / s) : std::nullopt});
   }
   point.apps = keepLeadingApps(apps);
   return point;

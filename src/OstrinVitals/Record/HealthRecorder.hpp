@@ -35,6 +35,8 @@ class MinuteBuilder {
 
  private:
   struct AppTotal {
+    // The first spelling met of the app's name.
+    std::string name;
     double cpu = 0;
     std::uint64_t memory = 0;
     double watts = 0;
@@ -57,6 +59,7 @@ class MinuteBuilder {
   double diskTime_ = 0;
   VitalsSnapshot::Thermal thermal_ = VitalsSnapshot::Thermal::nominal;
   std::optional<double> charge_;
+  // By the name's comparison form.
   std::map<std::string, AppTotal> apps_;
 };
 

@@ -1,5 +1,7 @@
 #include "OstrinVitals/Record/HealthRollUp.hpp"
 
+#include "OstrinVitals/Sampling/ProcessUsage.hpp"
+
 #include <algorithm>
 #include <map>
 #include <set>
@@ -36,10 +38,12 @@ namespace {
 
 bool busierFirst(const HealthPoint::App& a, const HealthPoint::App& b) {
   if (a.cpu != b.cpu) return a.cpu > b.cpu;
-  return a.name < b.name;
+  return appNameKey(a.name) < appNameKey(b.name);
 }
 
 struct AppTotal {
+  // The first spelling met of the app's name.
+  std::string name;
   double cpu = 0;
   std::uint64_t memory = 0;
   double watts = 0;
@@ -69,7 +73,7 @@ std::vector<HealthPoint::App> keepLeadingApps(const std::vector<HealthPoint::App
   auto byMemory = apps;
   std::sort(byMemory.begin(), byMemory.end(), [](const auto& a, const auto& b) {
     if (a.memoryBytes != b.memoryBytes) return a.memoryBytes > b.memoryBytes;
-    return a.name < b.name;
+    return appNameKey(a.name) < appNameKey(b.name);
   });
   for (std::size_t i = 0; i < byMemory.size() && i < 3; ++i) kept.insert(byMemory[i].name);
   std::vector<HealthPoint::App> powered;
@@ -105,7 +109,8 @@ std::optional<HealthPoint> combine(const std::vector<HealthPoint>& points, Date 
     if (thermalRank(point.thermal) > thermalRank(result.thermal)) result.thermal = point.thermal;
     if (point.charge) result.charge = point.charge;
     for (const auto& app : point.apps) {
-      auto& sum = apps[app.name];
+      auto& sum = apps[appNameKey(app.name)];
+      if (sum.name.empty()) sum.name = app.name;
       sum.cpu += app.cpu * point.seconds;
       sum.memory = std::max(sum.memory, app.memoryBytes);
       if (app.watts) {
@@ -122,8 +127,8 @@ std::optional<HealthPoint> combine(const std::vector<HealthPoint>& points, Date 
   result.diskRead = presentMean(points, &HealthPoint::diskRead);
   result.diskWritten = presentMean(points, &HealthPoint::diskWritten);
   std::vector<HealthPoint::App> totals;
-  for (const auto& [name, sum] : apps) {
-    totals.push_back({name, sum.cpu / total, sum.memory, sum.wattTime > 0 ? std::optional<double>(sum.watts / total) : std::nullopt});
+  for (const auto& [key, sum] : apps) {
+    totals.push_back({sum.name, sum.cpu / total, sum.memory, sum.wattTime > 0 ? std::optional<double>(sum.watts / total) : std::nullopt});
   }
   result.apps = keepLeadingApps(totals);
   return result;

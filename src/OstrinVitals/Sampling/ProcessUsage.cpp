@@ -1,5 +1,7 @@
 #include "OstrinVitals/Sampling/ProcessUsage.hpp"
 
+#include "OstrinSpec/Language/CharacterText.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -31,6 +33,13 @@ ProcessUsage usageBetween(const platform::ProcessCounters& current, const Counte
   return usage;
 }
 
+std::string appNameKey(const std::string& name) {
+  // Most names are plain ASCII, which composes to itself; a sweep names
+  // every process, so those skip the normaliser.
+  if (std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) return name;
+  return composed(name);
+}
+
 std::vector<ProcessUsage> usages(const CounterTable& current, const CounterTable& previous, double seconds) {
   std::vector<ProcessUsage> list;
   list.reserve(current.size());
@@ -42,6 +51,7 @@ namespace {
 
 struct Group {
   VitalsSnapshot::AppUsage app;
+  std::string nameKey;
   std::uint64_t startKey = 0;
 };
 
@@ -50,19 +60,19 @@ void addOptional(std::optional<double>& sum, const std::optional<double>& value)
 }
 
 // The `count` apps highest by a measure, equal values by name.
-std::vector<const VitalsSnapshot::AppUsage*> pick(const std::vector<Group>& groups, std::int64_t count,
-                                                  const std::function<std::optional<double>(const VitalsSnapshot::AppUsage&)>& measure) {
-  std::vector<std::pair<double, const VitalsSnapshot::AppUsage*>> ranked;
+std::vector<const Group*> pick(const std::vector<Group>& groups, std::int64_t count,
+                               const std::function<std::optional<double>(const VitalsSnapshot::AppUsage&)>& measure) {
+  std::vector<std::pair<double, const Group*>> ranked;
   for (const auto& group : groups) {
-    if (const auto value = measure(group.app)) ranked.emplace_back(*value, &group.app);
+    if (const auto value = measure(group.app)) ranked.emplace_back(*value, &group);
   }
   const auto limit = std::min<std::size_t>(ranked.size(), static_cast<std::size_t>(count));
   std::partial_sort(ranked.begin(), ranked.begin() + static_cast<std::ptrdiff_t>(limit), ranked.end(),
                     [](const auto& a, const auto& b) {
                       if (a.first != b.first) return a.first > b.first;
-                      return a.second->name < b.second->name;
+                      return a.second->nameKey < b.second->nameKey;
                     });
-  std::vector<const VitalsSnapshot::AppUsage*> picked;
+  std::vector<const Group*> picked;
   for (std::size_t i = 0; i < limit; ++i) picked.push_back(ranked[i].second);
   return picked;
 }
@@ -81,10 +91,12 @@ std::vector<VitalsSnapshot::AppUsage> groupIntoApps(const std::vector<ProcessUsa
     if (!name) continue;
     const auto energy = hasEnergy ? usage.energyWatts : std::nullopt;
     const auto startKey = usage.started == 0 ? std::numeric_limits<std::uint64_t>::max() : usage.started;
-    const auto found = byName.find(*name);
+    auto key = appNameKey(*name);
+    const auto found = byName.find(key);
     if (found == byName.end()) {
       Group group;
       group.app.name = *name;
+      group.nameKey = key;
       group.app.pid = usage.pid;
       group.app.isApp = isApp;
       group.app.processes = 1;
@@ -95,7 +107,7 @@ std::vector<VitalsSnapshot::AppUsage> groupIntoApps(const std::vector<ProcessUsa
       group.app.diskReadPerSecond = usage.diskReadPerSecond;
       group.app.diskWrittenPerSecond = usage.diskWrittenPerSecond;
       group.startKey = startKey;
-      byName.emplace(*name, groups.size());
+      byName.emplace(std::move(key), groups.size());
       groups.push_back(std::move(group));
       continue;
     }
@@ -113,9 +125,10 @@ std::vector<VitalsSnapshot::AppUsage> groupIntoApps(const std::vector<ProcessUsa
       group.app.pid = usage.pid;
     }
   }
+  // One entry per name, in name order, so that equal shares end up by name.
   std::map<std::string, VitalsSnapshot::AppUsage, std::less<>> chosen;
-  const auto take = [&](const std::vector<const VitalsSnapshot::AppUsage*>& picked) {
-    for (const auto* app : picked) chosen.emplace(app->name, *app);
+  const auto take = [&](const std::vector<const Group*>& picked) {
+    for (const auto* group : picked) chosen.emplace(group->nameKey, group->app);
   };
   take(pick(groups, count, [](const auto& app) -> std::optional<double> { return app.cpuPercent; }));
   take(pick(groups, count, [](const auto& app) -> std::optional<double> { return static_cast<double>(app.memoryBytes); }));

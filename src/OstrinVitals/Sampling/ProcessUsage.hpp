@@ -42,12 +42,19 @@ using CounterTable = std::map<std::int32_t, platform::ProcessCounters>;
 ProcessUsage usageBetween(const platform::ProcessCounters& current, const CounterTable& previous, double seconds);
 std::vector<ProcessUsage> usages(const CounterTable& current, const CounterTable& previous, double seconds);
 
+// The form in which app names are grouped and ordered: canonically composed,
+// so that equivalent spellings of a name are one app, and byte order of the
+// composed form is the order of its Unicode scalar values, the same in every
+// locale.
+std::string appNameKey(const std::string& name);
+
 // A process's name and whether it belongs to an app; no name leaves it out.
 using ProcessNaming = std::function<std::pair<std::optional<std::string>, bool>(const ProcessUsage&)>;
 
-// The apps that stand out: usages with the same name are added up, the one
-// started first stands for them; then the `count` highest by processor,
-// memory, energy and disk each, together, busiest first, equal shares by name.
+// The apps that stand out: usages with the same name are added up under the
+// first spelling met, the one started first stands for them; then the
+// `count` highest by processor, memory, energy and disk each, together,
+// busiest first, equal shares by name.
 std::vector<VitalsSnapshot::AppUsage> groupIntoApps(const std::vector<ProcessUsage>& usages, std::int64_t count,
                                                     const ProcessNaming& identify);
 

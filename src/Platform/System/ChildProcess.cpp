@@ -61,7 +61,11 @@ ChildRun runChild(const std::string& program, const std::vector<std::string>& ar
     ::posix_spawn_file_actions_addopen(&setup.actions, 0, "/dev/null", O_RDONLY, 0);
   }
   ::posix_spawn_file_actions_adddup2(&setup.actions, writeEnd.get(), 1);
-  ::posix_spawn_file_actions_addopen(&setup.actions, 2, "/dev/null", O_WRONLY, 0);
+  if (options.mergesErrors) {
+    ::posix_spawn_file_actions_adddup2(&setup.actions, writeEnd.get(), 2);
+  } else {
+    ::posix_spawn_file_actions_addopen(&setup.actions, 2, "/dev/null", O_WRONLY, 0);
+  }
   // Its own process group, so that the limit can end everything it starts;
   // default signal handling and no blocked signals, whatever this process has.
   sigset_t none;

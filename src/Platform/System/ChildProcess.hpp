@@ -34,12 +34,14 @@ struct ChildOptions {
   std::vector<std::string> environment;
   std::chrono::milliseconds timeLimit{10'000};
   std::size_t outputLimit = 64u << 20;
+  // Its standard error goes into the output too, in the order written;
+  // otherwise to /dev/null.
+  bool mergesErrors = false;
 };
 
 // Runs program (an absolute path) with the arguments (argv[0] is the program
 // path) and waits until it and its output have ended, or until the time
-// limit or the output limit ends its process group. Its standard error goes
-// to /dev/null.
+// limit or the output limit ends its process group.
 ChildRun runChild(const std::string& program, const std::vector<std::string>& arguments, const ChildOptions& options);
 
 }  // namespace ostrin::platform

@@ -79,6 +79,23 @@ TEST(HealthRollUp, KeepsTheLeadingApps) {
   // name), the one with power; busiest first, equal by name.
   EXPECT_EQ(names, (std::vector<std::string>{"a", "b", "c", "d", "e", "k", "l"}));
   EXPECT_TRUE(keepLeadingApps({}).empty());
+  // Equal shares by the composed name: a decomposed "É" after "F".
+  const auto accented = keepLeadingApps({{"E\u0301clair", 1, 10, std::nullopt}, {"Fig", 1, 10, std::nullopt}});
+  ASSERT_EQ(accented.size(), 2u);
+  EXPECT_EQ(accented[0].name, "Fig");
+}
+
+TEST(HealthRollUp, EquivalentSpellingsOfAnAppAddUp) {
+  std::vector<HealthPoint> minutes;
+  for (int i = 0; i < 15; ++i) minutes.push_back(minute(i, 0.1));
+  minutes[0].apps = {{"E\u0301clair", 30, 500, std::nullopt}};
+  minutes[1].apps = {{"\u00C9clair", 30, 900, std::nullopt}};
+  const auto quarter = combine(minutes, minutes[0].start);
+  ASSERT_TRUE(quarter);
+  ASSERT_EQ(quarter->apps.size(), 1u);
+  EXPECT_EQ(quarter->apps[0].name, "E\u0301clair");
+  EXPECT_DOUBLE_EQ(quarter->apps[0].cpu, 4);
+  EXPECT_EQ(quarter->apps[0].memoryBytes, 900u);
 }
 
 }  // namespace

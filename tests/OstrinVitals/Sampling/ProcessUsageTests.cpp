@@ -82,6 +82,25 @@ TEST(ProcessUsage, GroupsProcessesIntoApps) {
   EXPECT_TRUE(groupIntoApps({}, 8, identify).empty());
 }
 
+TEST(ProcessUsage, AppNamesCompareInTheirComposedForm) {
+  // "É" decomposed (E and a combining accent) sorts before "F" byte by
+  // byte, after it once composed; its composed spelling is the same app.
+  const std::map<std::int32_t, std::string> names{{1, "E\u0301clair"}, {2, "\u00C9clair"}, {3, "Fig"}};
+  const auto identify = [&](const ProcessUsage& u) -> std::pair<std::optional<std::string>, bool> {
+    return {names.at(u.pid), true};
+  };
+  const auto apps = groupIntoApps({usage(1, 2, 10), usage(2, 2, 10), usage(3, 4, 10)}, 8, identify);
+  ASSERT_EQ(apps.size(), 2u);
+  EXPECT_EQ(apps[0].name, "Fig");
+  EXPECT_EQ(apps[1].name, "E\u0301clair");
+  EXPECT_EQ(apps[1].processes, 2);
+  const auto tied = groupIntoApps({usage(1, 4, 10), usage(3, 4, 10)}, 8, identify);
+  ASSERT_EQ(tied.size(), 2u);
+  EXPECT_EQ(tied[0].name, "Fig");
+  EXPECT_EQ(appNameKey("E\u0301clair"), "\u00C9clair");
+  EXPECT_EQ(appNameKey("Fig"), "Fig");
+}
+
 TEST(ProcessUsage, BusiestAndHeaviest) {
   const std::vector<ProcessUsage> list{usage(9, 50, 10), usage(3, 50, 20), usage(4, 50, 20), usage(5, 80, 1), usage(6, 1, 500)};
   const auto nameOf = [](const ProcessUsage& u) -> std::optional<std::string> {
