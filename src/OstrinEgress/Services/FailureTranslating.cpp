@@ -36,4 +36,28 @@ std::vector<FactResult> FailureTranslatingFacts::lookUp(const std::string& query
   return translated([&] { return inner_->lookUp(query, limit, run, stop); });
 }
 
+std::vector<PlaceResult> FailureTranslatingPlaces::places(const std::string& query, std::int64_t limit,
+                                                          const std::optional<UUID>& run, std::stop_token stop) {
+  return translated([&] { return inner_.places(query, limit, run, stop); });
+}
+
+PlacesFound FailureTranslatingPlaces::placesFound(const std::string& query, std::int64_t limit,
+                                                  const std::optional<UUID>& run, std::stop_token stop) {
+  return translated([&] { return inner_.search(query, limit, run, true, stop); });
+}
+
+std::optional<PlaceArea> FailureTranslatingPlaces::area(const std::string& name, const std::optional<UUID>& run,
+                                                        std::stop_token stop) {
+  return translated([&] { return inner_.area(name, run, stop); });
+}
+
+std::optional<std::string> FailureTranslatingWeather::unreadyReason(std::stop_token) {
+  return translated([&] { return inner_.unreadyReason(); });
+}
+
+WeatherReport FailureTranslatingWeather::weather(const std::string& place, const std::optional<UUID>& run,
+                                                 std::stop_token stop) {
+  return translated([&] { return inner_.weather(place, run, stop); });
+}
+
 }  // namespace ostrin::egress

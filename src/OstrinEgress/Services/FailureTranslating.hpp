@@ -4,8 +4,12 @@
 // EgressError the service throws into the ToolFailure that error stands for;
 // any other error passes through.
 
+#include "OstrinEgress/Places/AppleMapsPlaces.hpp"
+#include "OstrinEgress/Weather/AppleWeather.hpp"
 #include "OstrinSpec/Network/FactLooking.hpp"
 #include "OstrinSpec/Network/PageReading.hpp"
+#include "OstrinSpec/Network/PlaceFinding.hpp"
+#include "OstrinSpec/Network/WeatherLooking.hpp"
 #include "OstrinSpec/Network/WebSearching.hpp"
 
 #include <memory>
@@ -44,6 +48,32 @@ class FailureTranslatingFacts final : public FactLooking {
 
  private:
   std::shared_ptr<FactLooking> inner_;
+};
+
+class FailureTranslatingPlaces final : public PlaceFinding {
+ public:
+  explicit FailureTranslatingPlaces(AppleMapsPlaces inner) : inner_(std::move(inner)) {}
+
+  std::vector<PlaceResult> places(const std::string& query, std::int64_t limit, const std::optional<UUID>& run,
+                                  std::stop_token stop) override;
+  PlacesFound placesFound(const std::string& query, std::int64_t limit, const std::optional<UUID>& run,
+                          std::stop_token stop) override;
+  std::optional<PlaceArea> area(const std::string& name, const std::optional<UUID>& run,
+                                std::stop_token stop) override;
+
+ private:
+  AppleMapsPlaces inner_;
+};
+
+class FailureTranslatingWeather final : public WeatherLooking {
+ public:
+  explicit FailureTranslatingWeather(AppleWeather inner) : inner_(std::move(inner)) {}
+
+  std::optional<std::string> unreadyReason(std::stop_token stop) override;
+  WeatherReport weather(const std::string& place, const std::optional<UUID>& run, std::stop_token stop) override;
+
+ private:
+  AppleWeather inner_;
 };
 
 }  // namespace ostrin::egress

@@ -16,7 +16,9 @@
 #include "OstrinTools/Finding/ReadFileTool.hpp"
 #include "OstrinTools/Finding/RevealInFinderTool.hpp"
 #include "OstrinTools/Web/LookUpTool.hpp"
+#include "OstrinTools/Web/PlacesTool.hpp"
 #include "OstrinTools/Web/ReadPageTool.hpp"
+#include "OstrinTools/Web/WeatherTool.hpp"
 #include "OstrinTools/Web/WebSearchTool.hpp"
 
 namespace ostrin::live {
@@ -61,7 +63,7 @@ Made LiveMaking::openFileWithApp(Workspace workspace, const tools::CloudFiles& c
   if (!workspace) return nullptr;
   return std::make_shared<tools::OpenFileWithAppTool>(std::move(workspace), cloud);
 }
-// Not part of this copy yet: the computer's controls, load balancing and the web.
+// Not part of this copy yet: the computer's controls and load balancing.
 Made LiveMaking::macStatus(const ToolSpec&) { return nullptr; }
 Made LiveMaking::openSettingsPane(Workspace) { return nullptr; }
 Made LiveMaking::changeSetting(Control, double) { return nullptr; }
@@ -72,8 +74,8 @@ Made LiveMaking::powerMac(Control) { return nullptr; }
 Made LiveMaking::emptyTrash(const ToolSpec&, Control) { return nullptr; }
 Made LiveMaking::balanceLoad(Processes, const LoadTiming&) { return nullptr; }
 Made LiveMaking::quitIdleApps(Processes) { return nullptr; }
-Made LiveMaking::weather() { return nullptr; }
-Made LiveMaking::places(std::int64_t) { return nullptr; }
+Made LiveMaking::weather() { return std::make_shared<tools::WeatherTool>(); }
+Made LiveMaking::places(std::int64_t resultCount) { return std::make_shared<tools::PlacesTool>(resultCount); }
 Made LiveMaking::lookUp(std::int64_t resultCount) {
   return std::make_shared<tools::LookUpTool>(resultCount, [] { return std::chrono::system_clock::now(); });
 }

@@ -28,6 +28,7 @@
 #include "OstrinSpec/Network/FactLooking.hpp"
 #include "OstrinSpec/Network/PageReading.hpp"
 #include "OstrinSpec/Network/PlaceFinding.hpp"
+#include "OstrinSpec/Network/WeatherLooking.hpp"
 #include "OstrinSpec/Network/WebConsent.hpp"
 #include "OstrinSpec/Network/WebSearching.hpp"
 #include "OstrinSpec/Tools/Tool.hpp"
@@ -122,6 +123,8 @@ bool usableSite(const std::string& site) {
 struct LiveWeb {
   std::shared_ptr<WebSearching> web;
   std::shared_ptr<PageReading> pages;
+  std::shared_ptr<WeatherLooking> weather;
+  std::shared_ptr<PlaceFinding> places;
   std::shared_ptr<FactLooking> facts;
   std::string detail;
 };
@@ -150,6 +153,10 @@ LiveWeb makeLiveWeb(const Options& options, const std::shared_ptr<egress::Egress
   } else {
     made.detail += "; no encyclopedia: its addresses are not set";
   }
+  // This system has no map or weather service: the live ones say so to
+  // every call, before anything is sent or written to the ledger.
+  made.weather = std::make_shared<egress::FailureTranslatingWeather>(egress::AppleWeather(ledger, liveQueryGuard()));
+  made.places = std::make_shared<egress::FailureTranslatingPlaces>(egress::AppleMapsPlaces(ledger, liveQueryGuard()));
   made.detail += "; maps and weather are " + notInThisCopy;
   return made;
 }
@@ -279,6 +286,7 @@ OstrinLive OstrinLive::make(const Options& options, std::shared_ptr<ModelClient>
       options.webConsent ? options.webConsent : std::make_shared<WebConsentFile>(launch.support + "/web-access");
   std::shared_ptr<WebSearching> web;
   std::shared_ptr<PageReading> pages;
+  std::shared_ptr<WeatherLooking> weather;
   std::shared_ptr<PlaceFinding> places;
   std::shared_ptr<FactLooking> facts;
   if (!launch.ledger) {
@@ -301,6 +309,8 @@ OstrinLive OstrinLive::make(const Options& options, std::shared_ptr<ModelClient>
     LiveWeb live = makeLiveWeb(options, launch.ledger, launch.support, transport);
     web = std::move(live.web);
     pages = std::move(live.pages);
+    weather = std::move(live.weather);
+    places = std::move(live.places);
     facts = std::move(live.facts);
     stages.real(7, "web services", live.detail);
   }
@@ -390,7 +400,7 @@ OstrinLive OstrinLive::make(const Options& options, std::shared_ptr<ModelClient>
   std::shared_ptr<FileSelecting> files;
   if (options.readsFileRequests) files = std::make_shared<tools::FileSelector>(tools::FileSelector::standard());
   auto kernel = std::make_shared<engine::Kernel>(client, decisions, tools, launch.scope, undo,
-                                                 launch.support + "/Undo", web, pages, vitals, nullptr, places, facts,
+                                                 launch.support + "/Undo", web, pages, vitals, weather, places, facts,
                                                  consent, launch.ledgerReading, files, compilers,
                                                  ConfidenceGate::standard(), options.limits, options.locale);
   stages.real(22, "undo registry, journal and engine kernel",
