@@ -10,6 +10,7 @@
 #include "OstrinEngine/Answers/CodeAnswers.hpp"
 #include "OstrinEngine/Answers/LookUp.hpp"
 #include "OstrinEngine/Answers/Refusals.hpp"
+#include "OstrinEngine/Research/LookUpRun.hpp"
 #include "OstrinEngine/TaskRun/ReportAnswers.hpp"
 #include "OstrinEngine/Driver/RunDriver.hpp"
 #include "OstrinEngine/Driver/RunDriverRouting.hpp"
@@ -165,6 +166,11 @@ Outcome RunDriver::attemptByIntent(const Route& route, const std::string& text) 
     if (route.intent == "chat") return converse(text, route.preface, false);
     throw Stop::unable(cannotDoText(route.intent, specs));
   }
+  // A question about the world is answered from the encyclopedia by its own
+  // run; a request that is no such question goes on.
+  if (*domain == "web") {
+    if (const auto outcome = runLookUp(*this, route)) return *outcome;
+  }
   // A domain whose compiler reads the request by code runs it without the
   // model; a request it gives back goes on to the model-planned run.
   if (const auto compiler = compilerFor(*domain, route.intent)) {
@@ -218,9 +224,8 @@ Outcome RunDriver::attemptByIntent(const Route& route, const std::string& text) 
     }
   }
 
-  // The file chores and readers and the research and look-up runs are not
-  // part of this copy yet: each leaves the request to the model-planned task
-  // run.
+  // The file chores and readers and the research run are not part of this
+  // copy yet: each leaves the request to the model-planned task run.
   return runPlannedTask(*this, text, route, *domain, kept);
 }
 

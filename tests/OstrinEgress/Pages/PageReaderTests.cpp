@@ -109,5 +109,22 @@ TEST_F(PageReaderTest, PassesTheBrokersRefusalOnAndSendsNothing) {
   EXPECT_TRUE(site.server().requests().empty());
 }
 
+// A search result may point a page read at this computer or its network;
+// the broker refuses such an address before anything leaves or is ledgered.
+TEST_F(PageReaderTest, NeverReadsASearchResultThatPointsAtThisComputerOrTheLocalNetwork) {
+  const std::string port = std::to_string(site.server().port());
+  for (const std::string& address : std::vector<std::string>{"https://127.0.0.1:" + port + "/article", "https://[::1]:" + port + "/article", "https://10.0.0.9/admin",
+        "https://192.168.1.1/", "https://169.254.169.254/latest/meta-data", "https://printer.local/"}) {
+    try {
+      PageReader(site.broker()).read(address, 100, run, {});
+      ADD_FAILURE() << address << " was read";
+    } catch (const EgressError& error) {
+      EXPECT_EQ(error.kind(), Kind::refused) << address;
+    }
+  }
+  EXPECT_TRUE(site.server().requests().empty());
+  EXPECT_TRUE(site.ledger().entries().empty());
+}
+
 }  // namespace
 }  // namespace ostrin::egress
