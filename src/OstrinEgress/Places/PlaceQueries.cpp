@@ -292,6 +292,23 @@ std::optional<KindCategories> kindCategories(std::string_view kind) {
   return std::nullopt;
 }
 
+std::vector<PlaceResult> filterByKind(std::vector<PlaceResult> results, const KindCategories& kind) {
+  std::vector<PlaceResult> kept;
+  for (const PlaceResult& result : results) {
+    if (result.category && kind.categories.contains(*result.category)) {
+      kept.push_back(result);
+      continue;
+    }
+    const std::string name = " " + foldedLower(result.name) + " ";
+    if (std::any_of(kind.nameWords.begin(), kind.nameWords.end(), [&](const std::string& word) {
+          return name.find(" " + word + " ") != std::string::npos || name.find(" " + word + "s ") != std::string::npos;
+        })) {
+      kept.push_back(result);
+    }
+  }
+  return kept.empty() ? results : kept;
+}
+
 std::string categoryName(std::string_view rawValue) {
   if (rawValue.starts_with(categoryPrefix)) rawValue.remove_prefix(categoryPrefix.size());
   const icu::UnicodeString source = icu::UnicodeString::fromUTF8(icu::StringPiece(rawValue.data(), static_cast<std::int32_t>(rawValue.size())));

@@ -46,6 +46,11 @@ std::optional<PlaceSplit> splitTrailingKind(std::string_view text);
 // the table ("car park", "theatre" alone).
 std::optional<KindCategories> kindCategories(std::string_view kind);
 
+// The results of the kind: those of one of its categories, or whose name
+// holds one of its name words (or it with an "s") as a whole word, in any
+// case and with or without accents; all of them when none is.
+std::vector<PlaceResult> filterByKind(std::vector<PlaceResult> results, const KindCategories& kind);
+
 // "FitnessCenter" or "MKPOICategoryFitnessCenter" as "Fitness center".
 std::string categoryName(std::string_view rawValue);
 // The symbol drawn for a category's raw value without its prefix; none when

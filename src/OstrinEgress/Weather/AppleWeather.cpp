@@ -1,18 +1,44 @@
 #include "OstrinEgress/Weather/AppleWeather.hpp"
 
 #include "OstrinEgress/Ledger/EgressLedger.hpp"
+#include "OstrinEgress/Places/RecordedCall.hpp"
 #include "OstrinSpec/Language/CharacterText.hpp"
+
+#include <cstdio>
 
 namespace ostrin::egress {
 
+WeatherForecasting::~WeatherForecasting() = default;
+
 AppleWeather::AppleWeather(std::shared_ptr<EgressLedger> ledger, QueryGuard queryGuard)
-    : ledger_(std::move(ledger)), queryGuard_(std::move(queryGuard)) {}
+    : AppleWeather(std::move(ledger), std::move(queryGuard), std::nullopt) {}
 
-std::optional<std::string> AppleWeather::unreadyReason() const { return std::string(notSetUpText); }
+AppleWeather::AppleWeather(std::shared_ptr<EgressLedger> ledger, QueryGuard queryGuard,
+                           std::optional<WeatherServices> services)
+    : ledger_(std::move(ledger)), queryGuard_(std::move(queryGuard)), services_(std::move(services)) {}
 
-WeatherReport AppleWeather::weather(const std::string& place, const std::optional<UUID>&, std::stop_token) const {
-  queryGuard_.check(trimmingSpacesAndLineBreaks(place));
-  throw EgressError::withText(EgressError::Kind::notSetUp, std::string(notSetUpText));
+std::optional<std::string> AppleWeather::unreadyReason() const {
+  if (services_) return std::nullopt;
+  return std::string(notSetUpText);
+}
+
+WeatherReport AppleWeather::weather(const std::string& place, const std::optional<UUID>& run,
+                                    std::stop_token stop) const {
+  const std::string trimmed(trimmingSpacesAndLineBreaks(place));
+  queryGuard_.check(trimmed);
+  if (!services_) throw EgressError::withText(EgressError::Kind::notSetUp, std::string(notSetUpText));
+  const WeatherServices& services = *services_;
+  const auto located = recordedCall<std::optional<LocatedPlace>>(
+      *ledger_, {LedgerEntry::Purpose::weather, "Apple Maps", "MapKit", "MKGeocodingRequest", trimmed, run},
+      [&] { return services.locator->locate(trimmed, stop); });
+  if (!located) throw EgressError::withText(EgressError::Kind::placeNotFound, trimmed);
+  char coordinate[64];
+  std::snprintf(coordinate, sizeof coordinate, " (%.3f, %.3f)", located->latitude, located->longitude);
+  return recordedCall<WeatherReport>(
+      *ledger_,
+      {LedgerEntry::Purpose::weather, "Apple Weather", "WeatherKit", "WeatherService.weather",
+       located->name + coordinate, run},
+      [&] { return services.forecaster->forecast(*located, stop); });
 }
 
 }  // namespace ostrin::egress

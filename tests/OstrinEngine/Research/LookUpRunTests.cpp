@@ -132,6 +132,15 @@ TEST(LookUpRun, AnswersWhoSomebodyIsByCodeWithTheArticlesCard) {
   EXPECT_EQ(cards[0].result.as<RichResult::Fact>()->payload.title, "Ada Lovelace");
 }
 
+TEST(LookUpRun, AWorldQuestionIsRoutedToItAndAnsweredWithoutAskingTheModel) {
+  LookUpRunHarness lookUp("who is Ada Lovelace");
+  lookUp.facts->facts = {encyclopediaArticle("Ada Lovelace", "English mathematician",
+                                             "Ada Lovelace was an English mathematician.")};
+  EXPECT_EQ(lookUp.run.driver().dispatch(), Outcome::answered);
+  EXPECT_EQ(lookUp.run.driver().spoken, "Ada Lovelace was an English mathematician.");
+  EXPECT_TRUE(lookUp.run.model->purposes().empty());
+}
+
 TEST(LookUpRun, AnswersHowOldByCodeFromTheLifeDatesOfTheOpening) {
   LookUpRunHarness lookUp("How old was Einstein when he died?");
   lookUp.facts->facts = {encyclopediaArticle(

@@ -11,7 +11,7 @@
 namespace ostrin::tools {
 namespace {
 
-using Kind = ToolFailure::Kind;
+using PlaceFailureKind = ToolFailure::Kind;
 
 class HeldPlaces final : public PlaceFinding {
  public:
@@ -60,7 +60,7 @@ class PlacesToolTest : public testing::Test {
       return failure;
     }
     ADD_FAILURE() << "no failure";
-    return ToolFailure(Kind::declined, "");
+    return ToolFailure(PlaceFailureKind::declined, "");
   }
 
   std::shared_ptr<HeldPlaces> places = std::make_shared<HeldPlaces>();
@@ -113,12 +113,12 @@ TEST_F(PlacesToolTest, FailsBeforeSendingWithoutAServiceAndPassesTheServicesSent
   for (const auto& attempt : std::vector<std::function<void()>>{
            [&] { tool.plan(call("cafes"), context(false), {}); }, [&] { tool.run(call("cafes"), context(false), {}); }}) {
     EXPECT_EQ(failureOf(attempt),
-              ToolFailure(Kind::unavailable, "Apple Maps is not connected in this session, so nothing was sent."));
+              ToolFailure(PlaceFailureKind::unavailable, "Apple Maps is not connected in this session, so nothing was sent."));
   }
   EXPECT_TRUE(places->asked.empty());
-  EXPECT_EQ(failureOf([&] { tool.run(call("   "), context(), {}); }).kind, Kind::invalid);
+  EXPECT_EQ(failureOf([&] { tool.run(call("   "), context(), {}); }).kind, PlaceFailureKind::invalid);
 
-  const ToolFailure unset(Kind::unavailable, "Maps are not part of this copy of Ostrin. Nothing was sent.");
+  const ToolFailure unset(PlaceFailureKind::unavailable, "Maps are not part of this copy of Ostrin. Nothing was sent.");
   places->fail = [&] { throw unset; };
   EXPECT_EQ(failureOf([&] { tool.run(call("cafes"), context(), {}); }), unset);
   places->fail = [] { throw std::runtime_error("The map service broke."); };

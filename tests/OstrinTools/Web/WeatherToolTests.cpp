@@ -10,7 +10,7 @@
 namespace ostrin::tools {
 namespace {
 
-using Kind = ToolFailure::Kind;
+using WeatherFailureKind = ToolFailure::Kind;
 
 class HeldWeather final : public WeatherLooking {
  public:
@@ -21,7 +21,7 @@ class HeldWeather final : public WeatherLooking {
   std::optional<std::string> unreadyReason(std::stop_token) override { return reason; }
   WeatherReport weather(const std::string& place, const std::optional<UUID>&, std::stop_token) override {
     asked.push_back(place);
-    if (reason) throw ToolFailure(Kind::unavailable, *reason);
+    if (reason) throw ToolFailure(WeatherFailureKind::unavailable, *reason);
     return report;
   }
 };
@@ -56,7 +56,7 @@ class WeatherToolTest : public testing::Test {
       return failure;
     }
     ADD_FAILURE() << "no failure";
-    return ToolFailure(Kind::declined, "");
+    return ToolFailure(WeatherFailureKind::declined, "");
   }
 
   std::shared_ptr<HeldWeather> weather = std::make_shared<HeldWeather>();
@@ -66,7 +66,7 @@ class WeatherToolTest : public testing::Test {
 TEST_F(WeatherToolTest, RefusesWordsThatMeanHereBeforeAnythingIsAsked) {
   for (const std::string here : {"here", "Near me", "the weather!", "  NOW? "}) {
     EXPECT_EQ(failureOf([&] { tool.plan(call(here), context(), {}); }),
-              ToolFailure(Kind::unavailable,
+              ToolFailure(WeatherFailureKind::unavailable,
                           "Say which place the weather is for, such as a city. Ostrin does not send where this Mac is, "
                           "so it cannot look up the weather here."))
         << here;
@@ -77,13 +77,13 @@ TEST_F(WeatherToolTest, RefusesWordsThatMeanHereBeforeAnythingIsAsked) {
 
 TEST_F(WeatherToolTest, SaysWhyWhenTheServiceIsMissingOrNotReady) {
   EXPECT_EQ(failureOf([&] { tool.plan(call("Paris"), context(false), {}); }),
-            ToolFailure(Kind::unavailable, "Weather is not set up in this copy of Ostrin yet. Nothing was sent."));
+            ToolFailure(WeatherFailureKind::unavailable, "Weather is not set up in this copy of Ostrin yet. Nothing was sent."));
   weather->reason = "Weather is not part of this copy of Ostrin. Nothing was sent.";
   EXPECT_EQ(failureOf([&] { tool.plan(call("Paris"), context(), {}); }),
-            ToolFailure(Kind::unavailable, *weather->reason));
+            ToolFailure(WeatherFailureKind::unavailable, *weather->reason));
   EXPECT_TRUE(weather->asked.empty());
   EXPECT_EQ(failureOf([&] { tool.run(call("Paris"), context(), {}); }),
-            ToolFailure(Kind::unavailable, *weather->reason));
+            ToolFailure(WeatherFailureKind::unavailable, *weather->reason));
 }
 
 TEST_F(WeatherToolTest, WritesTheReportRoundedForTheModelAndKeepsTheDataUnrounded) {
