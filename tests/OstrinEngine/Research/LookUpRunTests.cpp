@@ -229,6 +229,41 @@ TEST(LookUpRun, AnythingElseTheEncyclopediaLacksIsAnsweredFromAWebSearch) {
   EXPECT_EQ(revised[0].reason, "Wikipedia had nothing on this, so Brave Search is asked.");
 }
 
+TEST(LookUpRun, APlaceTheMapDoesNotFindGoesOnToTheWebAndAFailedWebSearchEndsPartial) {
+  LookUpRunHarness lookUp("Where is Quillfeather Lane", {ScriptedModel::streaming({"It is in Leeds."})});
+  lookUp.search->results = {{"Quillfeather Lane, Leeds", "https://lane.example/", "A lane in Leeds."}};
+  EXPECT_EQ(lookUp.go(), Outcome::answered);
+  const auto revised = eventsOf<EventKind::PlanRevised>(lookUp.run.events());
+  ASSERT_EQ(revised.size(), 2u);
+  std::vector<std::string> tools;
+  for (const PlanStep& step : revised[1].steps) tools.push_back(step.tool);
+  EXPECT_EQ(tools, (std::vector<std::string>{"look_up", "find_places", "web_search"}));
+
+  LookUpRunHarness failing("Who is Wren Halloway");
+  failing.run.parts.web = nullptr;
+  EXPECT_EQ(failing.go(), Outcome::partial);
+  EXPECT_TRUE(failing.run.driver().spoken.starts_with("Wikipedia has no article on \u201CWren Halloway\u201D. "))
+      << failing.run.driver().spoken;
+}
+
+TEST(LookUpRun, HandsTheModelAtMost3000CharactersOfSearchResults) {
+  for (const std::size_t length : {std::size_t{100}, std::size_t{5000}}) {
+    LookUpRunHarness lookUp("Who is Wren Halloway", {ScriptedModel::streaming({"A potter."})});
+    lookUp.search->results = {{"Wren", "https://wren.example/", std::string(length, 'w')}};
+    EXPECT_EQ(lookUp.go(), Outcome::answered);
+    const auto requests = lookUp.run.model->requests();
+    ASSERT_EQ(requests.size(), 1u);
+    const std::string& prompt = requests[0].prompt;
+    EXPECT_TRUE(prompt.starts_with("Today is ")) << prompt;
+    const std::string marker = "\n\nSearch results:\n";
+    const std::string results = prompt.substr(prompt.find(marker) + marker.size());
+    EXPECT_EQ(results.ends_with(" \u2026(cut)"), length > 3000) << length;
+    EXPECT_LE(results.size(), 3000u + std::string(" \u2026(cut)").size());
+    EXPECT_TRUE(requests[0].instructions.starts_with(
+        "Answer the question in one or two short sentences from these search results only"));
+  }
+}
+
 TEST(LookUpRun, SaysTheEncyclopediaHasNothingWhenNoOtherSourceIsThere) {
   LookUpRunHarness lookUp("Who is Wren Halloway");
   lookUp.run.parts.tools = {std::make_shared<tools::LookUpTool>(3, [] { return lookUpReadAt; })};
