@@ -10,6 +10,8 @@
 #include "OstrinSpec/Model/AbsentModelClient.hpp"
 #include "OstrinSpec/Network/EgressLedgerReading.hpp"
 #include "OstrinSpec/Network/PageReading.hpp"
+#include "OstrinSpec/Network/PlaceFinding.hpp"
+#include "OstrinSpec/Network/WeatherLooking.hpp"
 #include "OstrinSpec/Network/WebConsent.hpp"
 #include "OstrinSpec/Network/WebSearching.hpp"
 #include "OstrinSpec/Network/FactLooking.hpp"
@@ -324,6 +326,36 @@ TEST_F(OstrinLiveTests, GoesOnlineOnlyWithTheConsentTheSiteAndALedger) {
         << c.what;
     EXPECT_FALSE(std::filesystem::exists(live.support + "/install-code")) << "assembling sends nothing";
   }
+}
+
+TEST_F(OstrinLiveTests, OnlineTheMapAndWeatherToolsSayTheyAreNotSetUpAndWriteNoLedgerLine) {
+  Options options = onSandbox();
+  options.offline = false;
+  options.webConsent = std::make_shared<HeldConsent>(WebAccess::allowed);
+  options.site = "https://ostrin.example/";
+  const OstrinLive live = make(options);
+  const engine::Parts& parts = partsOf(live);
+  ASSERT_NE(parts.weather, nullptr);
+  ASSERT_NE(parts.places, nullptr);
+  EXPECT_EQ(parts.weather->unreadyReason({}), "Weather is not part of this copy of Ostrin. Nothing was sent.");
+  try {
+    parts.places->placesFound("cafes near Soho", 6, std::nullopt, {});
+    ADD_FAILURE() << "the map was asked";
+  } catch (const ToolFailure& failure) {
+    EXPECT_EQ(failure, ToolFailure(ToolFailure::Kind::unavailable,
+                                   "Maps are not part of this copy of Ostrin. Nothing was sent."));
+  }
+  const auto weather = keptTool(live, "get_weather");
+  ASSERT_NE(weather, nullptr);
+  ToolContext context(UUID::random(), parts.scope, parts.web, parts.pages, nullptr, parts.weather, parts.places);
+  try {
+    weather->plan(ToolCall{"get_weather", {{"place", "Lisbon"}}}, context, {});
+    ADD_FAILURE() << "the weather was planned";
+  } catch (const ToolFailure& failure) {
+    EXPECT_EQ(failure.message, "Weather is not part of this copy of Ostrin. Nothing was sent.");
+  }
+  EXPECT_NE(keptTool(live, "find_places"), nullptr);
+  EXPECT_TRUE(live.ledger->entries().empty());
 }
 
 TEST_F(OstrinLiveTests, TheApplicationsSandboxStaysOfflineWhateverItIsGiven) {
