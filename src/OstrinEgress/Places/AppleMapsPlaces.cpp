@@ -2,7 +2,7 @@
 
 #include "OstrinEgress/Ledger/EgressLedger.hpp"
 #include "OstrinEgress/Places/PlaceQueries.hpp"
-#include "OstrinEgress/Places/RecordedCall.hpp"
+#include "OstrinSpec/Network/FrameworkRequest.hpp"
 #include "OstrinSpec/Language/CharacterText.hpp"
 
 #include <algorithm>
@@ -27,7 +27,8 @@ std::string AppleMapsPlaces::checked(const std::string& words) const {
 template <class T>
 T AppleMapsPlaces::recorded(const std::string& call, const std::string& sent, const std::optional<UUID>& run,
                             const std::function<T()>& operation) const {
-  return recordedCall<T>(*ledger_, {LedgerEntry::Purpose::places, "Apple Maps", "MapKit", call, sent, run}, operation);
+  return ledger_->recordFrameworkCall(FrameworkRequest{LedgerEntry::Purpose::places, "Apple Maps", "MapKit", call, sent, run},
+                                     mapKitFailure, operation);
 }
 
 PlacesFound AppleMapsPlaces::search(const std::string& query, std::int64_t limit, const std::optional<UUID>& run,

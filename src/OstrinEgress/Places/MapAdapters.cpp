@@ -1,9 +1,25 @@
 #include "OstrinEgress/Places/MapAdapters.hpp"
 
+#include "OstrinSpec/Concurrency/Cancellation.hpp"
+
 namespace ostrin::egress {
 
 MapSearching::~MapSearching() = default;
 PlaceLocating::~PlaceLocating() = default;
 AreaSearching::~AreaSearching() = default;
+
+std::optional<EgressError> mapKitFailure(const std::exception_ptr& error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const EgressError& egress) {
+    return egress;
+  } catch (const Cancellation&) {
+    return std::nullopt;
+  } catch (const std::exception& other) {
+    return EgressError::withText(EgressError::Kind::connectionFailed, std::string("Apple Maps: ") + other.what());
+  } catch (...) {
+    return EgressError::withText(EgressError::Kind::connectionFailed, "Apple Maps: the map service failed.");
+  }
+}
 
 }  // namespace ostrin::egress

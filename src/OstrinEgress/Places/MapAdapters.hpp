@@ -6,10 +6,12 @@
 // adapters know nothing of the ledger or the query guard: the services check
 // the words and record every call before they ask.
 
+#include "OstrinSpec/Network/EgressError.hpp"
 #include "OstrinSpec/Network/PlaceResult.hpp"
 #include "OstrinSpec/Personal/PlaceArea.hpp"
 
 #include <cstdint>
+#include <exception>
 #include <optional>
 #include <stop_token>
 #include <string>
@@ -52,5 +54,10 @@ class AreaSearching {
   virtual ~AreaSearching();
   virtual std::optional<PlaceArea> area(const std::string& words, std::stop_token stop) = 0;
 };
+
+// A failure of the map service as the engine is told it: an EgressError as
+// it is, none for a cancellation, anything else a failed connection to
+// "Apple Maps" with the error's words.
+std::optional<EgressError> mapKitFailure(const std::exception_ptr& error);
 
 }  // namespace ostrin::egress

@@ -1,12 +1,32 @@
 #include "OstrinEgress/Weather/AppleWeather.hpp"
 
 #include "OstrinEgress/Ledger/EgressLedger.hpp"
-#include "OstrinEgress/Places/RecordedCall.hpp"
+#include "OstrinSpec/Concurrency/Cancellation.hpp"
+#include "OstrinSpec/Network/FrameworkRequest.hpp"
 #include "OstrinSpec/Language/CharacterText.hpp"
 
 #include <cstdio>
 
 namespace ostrin::egress {
+namespace {
+
+// A failure of the weather service as the engine is told it, as the map
+// service's failures are, naming "Apple Weather".
+std::optional<EgressError> weatherKitFailure(const std::exception_ptr& error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const EgressError& egress) {
+    return egress;
+  } catch (const Cancellation&) {
+    return std::nullopt;
+  } catch (const std::exception& other) {
+    return EgressError::withText(EgressError::Kind::connectionFailed, std::string("Apple Weather: ") + other.what());
+  } catch (...) {
+    return EgressError::withText(EgressError::Kind::connectionFailed, "Apple Weather: the weather service failed.");
+  }
+}
+
+}  // namespace
 
 WeatherForecasting::~WeatherForecasting() = default;
 
@@ -28,17 +48,15 @@ WeatherReport AppleWeather::weather(const std::string& place, const std::optiona
   queryGuard_.check(trimmed);
   if (!services_) throw EgressError::withText(EgressError::Kind::notSetUp, std::string(notSetUpText));
   const WeatherServices& services = *services_;
-  const auto located = recordedCall<std::optional<LocatedPlace>>(
-      *ledger_, {LedgerEntry::Purpose::weather, "Apple Maps", "MapKit", "MKGeocodingRequest", trimmed, run},
-      [&] { return services.locator->locate(trimmed, stop); });
+  const auto located = ledger_->recordFrameworkCall(
+      FrameworkRequest{LedgerEntry::Purpose::weather, "Apple Maps", "MapKit", "MKGeocodingRequest", trimmed, run},
+      mapKitFailure, [&] { return services.locator->locate(trimmed, stop); });
   if (!located) throw EgressError::withText(EgressError::Kind::placeNotFound, trimmed);
   char coordinate[64];
   std::snprintf(coordinate, sizeof coordinate, " (%.3f, %.3f)", located->latitude, located->longitude);
-  return recordedCall<WeatherReport>(
-      *ledger_,
-      {LedgerEntry::Purpose::weather, "Apple Weather", "WeatherKit", "WeatherService.weather",
-       located->name + coordinate, run},
-      [&] { return services.forecaster->forecast(*located, stop); });
+  return ledger_->recordFrameworkCall(FrameworkRequest{LedgerEntry::Purpose::weather, "Apple Weather", "WeatherKit",
+                                                      "WeatherService.weather", located->name + coordinate, run},
+                                     weatherKitFailure, [&] { return services.forecaster->forecast(*located, stop); });
 }
 
 }  // namespace ostrin::egress
