@@ -20,6 +20,9 @@ int ignoreError(Display*, XErrorEvent*) {
 class Connection {
  public:
   Connection() {
+    // Without a display to open, Xlib is not even loaded.
+    const char* name = std::getenv("DISPLAY");
+    if (!name || !*name) return;
     // Connections are opened from whichever thread a tool runs on, so Xlib
     // is made thread-safe before its first use.
     static std::once_flag setUp;
@@ -27,8 +30,7 @@ class Connection {
       XInitThreads();
       XSetErrorHandler(ignoreError);
     });
-    const char* name = std::getenv("DISPLAY");
-    if (name && *name) display_ = XOpenDisplay(nullptr);
+    display_ = XOpenDisplay(nullptr);
   }
   ~Connection() {
     if (display_) XCloseDisplay(display_);

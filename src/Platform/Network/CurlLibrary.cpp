@@ -13,12 +13,14 @@
 #define CURL_DISABLE_TYPECHECK
 #include <curl/curl.h>
 
-#include <dlfcn.h>
+#include "Platform/System/LoadedLibrary.hpp"
 
 #include <cstdarg>
 #include <optional>
 
 namespace {
+
+using ostrin::platform::foundIn;
 
 // A version other than the one built against keeps its soname only while
 // these functions keep their meaning, so the soname is what is loaded.
@@ -47,34 +49,29 @@ struct CurlFunctions {
   decltype(&curl_url_cleanup) urlCleanup = nullptr;
 };
 
-template <typename Function>
-bool found(void* library, const char* name, Function& function) {
-  function = reinterpret_cast<Function>(::dlsym(library, name));
-  return function != nullptr;
-}
-
 // Null when libcurl cannot be loaded or lacks a function; then it stays so
 // for the life of the process, and every call fails as libcurl's own calls
 // fail when it cannot start.
 const CurlFunctions* curlFunctions() {
   static const std::optional<CurlFunctions> loaded = []() -> std::optional<CurlFunctions> {
-    // Never closed: libcurl's global state lives in it for the process.
-    void* library = ::dlopen(OSTRIN_CURL_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+    void* library = ostrin::platform::loadedLibrary(OSTRIN_CURL_LIBRARY);
     if (library == nullptr) return std::nullopt;
     CurlFunctions f;
     const bool complete =
-        found(library, "curl_global_init", f.globalInit) && found(library, "curl_easy_init", f.easyInit) &&
-        found(library, "curl_easy_setopt", f.easySetopt) && found(library, "curl_easy_perform", f.easyPerform) &&
-        found(library, "curl_easy_getinfo", f.easyGetinfo) && found(library, "curl_easy_cleanup", f.easyCleanup) &&
-        found(library, "curl_easy_strerror", f.easyStrerror) && found(library, "curl_free", f.free) &&
-        found(library, "curl_slist_append", f.slistAppend) && found(library, "curl_slist_free_all", f.slistFreeAll) &&
-        found(library, "curl_multi_init", f.multiInit) && found(library, "curl_multi_add_handle", f.multiAddHandle) &&
-        found(library, "curl_multi_remove_handle", f.multiRemoveHandle) &&
-        found(library, "curl_multi_perform", f.multiPerform) && found(library, "curl_multi_poll", f.multiPoll) &&
-        found(library, "curl_multi_wakeup", f.multiWakeup) && found(library, "curl_multi_info_read", f.multiInfoRead) &&
-        found(library, "curl_multi_cleanup", f.multiCleanup) && found(library, "curl_url", f.url) &&
-        found(library, "curl_url_set", f.urlSet) && found(library, "curl_url_get", f.urlGet) &&
-        found(library, "curl_url_cleanup", f.urlCleanup);
+        foundIn(library, "curl_global_init", f.globalInit) && foundIn(library, "curl_easy_init", f.easyInit) &&
+        foundIn(library, "curl_easy_setopt", f.easySetopt) && foundIn(library, "curl_easy_perform", f.easyPerform) &&
+        foundIn(library, "curl_easy_getinfo", f.easyGetinfo) && foundIn(library, "curl_easy_cleanup", f.easyCleanup) &&
+        foundIn(library, "curl_easy_strerror", f.easyStrerror) && foundIn(library, "curl_free", f.free) &&
+        foundIn(library, "curl_slist_append", f.slistAppend) &&
+        foundIn(library, "curl_slist_free_all", f.slistFreeAll) && foundIn(library, "curl_multi_init", f.multiInit) &&
+        foundIn(library, "curl_multi_add_handle", f.multiAddHandle) &&
+        foundIn(library, "curl_multi_remove_handle", f.multiRemoveHandle) &&
+        foundIn(library, "curl_multi_perform", f.multiPerform) && foundIn(library, "curl_multi_poll", f.multiPoll) &&
+        foundIn(library, "curl_multi_wakeup", f.multiWakeup) &&
+        foundIn(library, "curl_multi_info_read", f.multiInfoRead) &&
+        foundIn(library, "curl_multi_cleanup", f.multiCleanup) && foundIn(library, "curl_url", f.url) &&
+        foundIn(library, "curl_url_set", f.urlSet) && foundIn(library, "curl_url_get", f.urlGet) &&
+        foundIn(library, "curl_url_cleanup", f.urlCleanup);
     if (!complete) return std::nullopt;
     return f;
   }();
