@@ -7,9 +7,9 @@
 # answered by code, but for a run that asks a model server. And so do the
 # libraries only some paths need, each with the first call that needs it:
 # Xlib with the X11 session's windows, libsystemd with a bus, libzip with
-# writing a ZIP, SQLite with the health record, expat with XML and libcrypto
-# with a digest; one that cannot be loaded leaves its path as it is when what
-# the library reaches is not there.
+# writing a ZIP, SQLite with the health record, expat with XML, libcrypto
+# with a digest, libpng and libjpeg with a picture; one that cannot be loaded
+# leaves its path as it is when what the library reaches is not there.
 set -uo pipefail
 harness="$1"
 failures=0
@@ -50,7 +50,7 @@ if ! grep -q libcurl <<<"$asking"; then
   failures=$((failures + 1))
 fi
 # What each library brings comes with it, so the library itself is looked for.
-lazy='libX11|libxcb|libsystemd|libgcrypt|liblz4|libzstd|liblzma|libzip|libbz2|libcrypto|libsqlite3|libexpat'
+lazy='libX11|libxcb|libsystemd|libgcrypt|liblz4|libzstd|liblzma|libzip|libbz2|libcrypto|libsqlite3|libexpat|libpng|libjpeg'
 for request in "help" "run --home $home what is 12 times 7"; do
   # shellcheck disable=SC2086 # the words are the arguments
   if loaded $request | grep -Eq "$lazy"; then
@@ -87,6 +87,10 @@ rm -f "$home/Documents/march.zip"
 needs libexpat "reading a Word document" "${reading_docx[@]}"
 needs libsystemd "a reading of this machine" vitals
 DISPLAY=:97 needs libX11 "listing the open apps in an X11 session" "${windows[@]}"
+sandbox="$home/sandbox"
+mkdir -p "$sandbox"
+"$harness" sandbox prepare "$sandbox" >/dev/null
+needs libsqlite3 "seeding a health record" seed-health "$sandbox/.ostrin"
 
 # With each of those libraries made unloadable (an empty file of its name
 # found first), each path fails as it does without what the library reaches,
