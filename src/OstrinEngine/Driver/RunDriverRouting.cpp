@@ -3,14 +3,16 @@
 #include "OstrinEngine/Driver/LiveRequestReaders.hpp"
 #include "OstrinEngine/Driver/Routing.hpp"
 #include "OstrinEngine/Driver/RunDriver.hpp"
+#include "OstrinEngine/Research/ResearchRouting.hpp"
 #include "OstrinSpec/Language/CharacterText.hpp"
 
 namespace ostrin::engine {
 namespace {
 
-// The file request reader, the research, expense and document readers and
-// the readers of file chores are not part of this copy yet: each gives no
-// reading, so the rules and corrections that rest on them do not hold.
+// The file request reader, the expense and document readers and the readers
+// of file chores are not part of this copy yet: each gives no reading, so the
+// rules and corrections that rest on them do not hold. A request is read as
+// research once, when routing first asks.
 class DriverRouting final : public RoutingRun {
  public:
   explicit DriverRouting(RunDriver& driver) : driver_(driver) {}
@@ -44,8 +46,15 @@ class DriverRouting final : public RoutingRun {
 
   const RequestReaders& readers() const override { return readers_; }
   std::optional<std::string> fileIntent() override { return std::nullopt; }
-  std::optional<std::string> researchIntent() override { return std::nullopt; }
-  std::vector<WebSource> researchSources() override { return {}; }
+  std::optional<std::string> researchIntent() override {
+    if (!research_) research_ = researchReading(*this);
+    if (!*research_) return std::nullopt;
+    return "web_research";
+  }
+  std::vector<WebSource> researchSources() override {
+    if (!research_) research_ = researchReading(*this);
+    return engine::researchSources(*research_);
+  }
   std::optional<std::string> expenseIntent() override { return std::nullopt; }
   bool readsBatchRename() override { return false; }
   bool readsTidy() override { return false; }
@@ -64,6 +73,7 @@ class DriverRouting final : public RoutingRun {
  private:
   RunDriver& driver_;
   LiveRequestReaders readers_;
+  std::optional<std::optional<ResearchReading>> research_;
 };
 
 }  // namespace
