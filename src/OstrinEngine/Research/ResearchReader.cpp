@@ -259,7 +259,8 @@ std::string ResearchReading::topicTitle() const {
 }
 
 std::string ResearchReader::searchWords(std::string_view piece) {
-  std::string text = " " + std::string(piece) + " ";
+  std::string text(1, ' ');
+  text.append(piece).push_back(' ');
   for (const std::string_view filler : fillerPhrases) {
     text = TextPattern(TextPattern::escaped(filler), TextPattern::Case::insensitive).replacingAll(text, " ");
   }

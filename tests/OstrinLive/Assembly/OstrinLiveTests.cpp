@@ -430,6 +430,29 @@ class OstrinLiveOnlineTests : public OstrinLiveTests {
   }};
 };
 
+TEST_F(OstrinLiveOnlineTests, AWorldQuestionIsAnsweredByCodeFromTheEncyclopediaThroughTheLedgeredDoor) {
+  const OstrinLive live = makeOnline();
+  ostrin::Run run = live.engine->start("What is tea?");
+  std::vector<EngineEvent> events;
+  while (auto event = run.events.next()) events.push_back(std::move(*event));
+  ASSERT_FALSE(events.empty());
+  const auto* finished = events.back().kind.as<EngineEvent::Kind::RunFinished>();
+  ASSERT_NE(finished, nullptr);
+  EXPECT_EQ(finished->receipt.outcome, Outcome::answered);
+  EXPECT_EQ(finished->receipt.answer, "Tea is a drink.");
+  bool card = false;
+  for (const EngineEvent& event : events) {
+    if (const auto* rich = event.kind.as<EngineEvent::Kind::RichResult>()) {
+      card = card || (rich->result.as<RichResult::Fact>() && rich->result.as<RichResult::Fact>()->payload.title == "Tea");
+    }
+  }
+  EXPECT_TRUE(card);
+  const auto entries = live.ledger->entries();
+  EXPECT_TRUE(std::any_of(entries.begin(), entries.end(), [&](const LedgerEntry& entry) {
+    return entry.purpose == LedgerEntry::Purpose::facts && entry.run == run.id && !entry.failure;
+  }));
+}
+
 TEST_F(OstrinLiveOnlineTests, TheWebToolsReachTheirSitesThroughTheLedgeredDoor) {
   const OstrinLive live = makeOnline();
   const engine::Parts& parts = partsOf(live);
