@@ -4,39 +4,7 @@
 #include "OstrinSpec/Coding/Hashing.hpp"
 #include "OstrinSpec/Health/ProcessIdentity.hpp"
 
-#include <charconv>
-
 namespace ostrin {
-namespace {
-
-// Every whole number below this is exact as a double; 2^53 itself is not
-// known to be, since 2^53 + 1 reads as it too.
-constexpr std::uint64_t exactLimit = std::uint64_t{1} << 53;
-
-void encodeStartTime(Encoder& encoder, std::uint64_t started) {
-  if (started < exactLimit) {
-    encoder.unsignedInteger(started);
-  } else {
-    encoder.string(std::to_string(started));
-  }
-}
-
-std::uint64_t decodeStartTime(const Decoder& decoder) {
-  if (const std::string* text = decoder.value().stringValue()) {
-    std::uint64_t value = 0;
-    const char* end = text->data() + text->size();
-    const auto [last, error] = std::from_chars(text->data(), end, value);
-    if (text->empty() || error != std::errc() || last != end) {
-      decoder.fail("should be a start time written in decimal digits");
-    }
-    return value;
-  }
-  const std::uint64_t value = decoder.unsignedInteger();
-  if (value >= exactLimit) decoder.fail("holds a start time too large to read exactly; it should be written as text");
-  return value;
-}
-
-}  // namespace
 
 LoadProcess LoadProcess::make(std::int32_t pid, std::uint64_t started, std::string name, std::string command,
                               std::string path, std::optional<std::string> app, bool isMine, double cpuPercent,
@@ -54,6 +22,12 @@ LoadProcess LoadProcess::make(std::int32_t pid, std::uint64_t started, std::stri
   process.energyWatts = energyWatts;
   process.isBackground = isBackground;
   return process;
+}
+
+LoadProcess LoadProcess::withoutParent() const {
+  LoadProcess copy = *this;
+  copy.parent.reset();
+  return copy;
 }
 
 std::string LoadProcess::identity() const {

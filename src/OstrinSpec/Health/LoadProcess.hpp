@@ -44,6 +44,9 @@ struct LoadProcess {
                           std::string path, std::optional<std::string> app, bool isMine, double cpuPercent,
                           std::uint64_t memoryBytes, std::optional<double> energyWatts, bool isBackground);
 
+  // A copy whose parent is absent.
+  LoadProcess withoutParent() const;
+
   // The text that names this process and no later one with the same id ("412:1000").
   std::string identity() const;
   // The average processor share over its whole life, in percent; none without

@@ -1,5 +1,7 @@
 #include "OstrinSpec/Health/ProcessIdentity.hpp"
 
+#include "OstrinSpec/Coding/Coding.hpp"
+
 #include <algorithm>
 #include <charconv>
 #include <limits>
@@ -68,6 +70,39 @@ std::optional<ProcessIdentity> processIdentity(std::string_view text) {
   const auto started = readStartTime(pieces[1]);
   if (!pid || !started) return std::nullopt;
   return ProcessIdentity{*pid, *started};
+}
+
+namespace {
+
+// Every whole number below this is exact as a double; 2^53 itself is not
+// known to be, since 2^53 + 1 reads as it too.
+constexpr std::uint64_t startTimeExactLimit = std::uint64_t{1} << 53;
+
+}  // namespace
+
+void encodeStartTime(Encoder& encoder, std::uint64_t started) {
+  if (started < startTimeExactLimit) {
+    encoder.unsignedInteger(started);
+  } else {
+    encoder.string(std::to_string(started));
+  }
+}
+
+std::uint64_t decodeStartTime(const Decoder& decoder) {
+  if (const std::string* text = decoder.value().stringValue()) {
+    std::uint64_t value = 0;
+    const char* end = text->data() + text->size();
+    const auto [last, error] = std::from_chars(text->data(), end, value);
+    if (text->empty() || error != std::errc() || last != end) {
+      decoder.fail("should be a start time written in decimal digits");
+    }
+    return value;
+  }
+  const std::uint64_t value = decoder.unsignedInteger();
+  if (value >= startTimeExactLimit) {
+    decoder.fail("holds a start time too large to read exactly; it should be written as text");
+  }
+  return value;
 }
 
 }  // namespace ostrin

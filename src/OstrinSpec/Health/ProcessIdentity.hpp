@@ -26,4 +26,11 @@ std::string processIdentity(std::int32_t pid, std::uint64_t started);
 // value fits its type ("42::700" names process 42 started at 700).
 std::optional<ProcessIdentity> processIdentity(std::string_view text);
 
+class Encoder;
+class Decoder;
+// A start time in JSON: an integer while a double holds it exactly (below
+// 2^53) and decimal text beyond, so that no start time is read back changed.
+void encodeStartTime(Encoder& encoder, std::uint64_t started);
+std::uint64_t decodeStartTime(const Decoder& decoder);
+
 }  // namespace ostrin

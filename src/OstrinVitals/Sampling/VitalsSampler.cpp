@@ -539,9 +539,13 @@ void VitalsSampler::sweepProcesses() {
   }
   if (configuration_.appCount > 0) {
     state.apps = groupIntoApps(all, configuration_.appCount, [&](const ProcessUsage& usage) { return identity(usage, now); });
-    std::set<std::int32_t> present;
-    for (const auto& usage : all) present.insert(usage.pid);
-    std::erase_if(state.identities, [&](const auto& entry) { return !present.contains(entry.first); });
+    std::vector<std::int32_t> present;
+    present.reserve(all.size());
+    for (const auto& usage : all) present.push_back(usage.pid);
+    std::sort(present.begin(), present.end());
+    std::erase_if(state.identities, [&](const auto& entry) {
+      return !std::binary_search(present.begin(), present.end(), entry.first);
+    });
   }
   const auto nameOf = [&](const ProcessUsage& usage) -> std::optional<std::string> {
     if (const auto found = state.identities.find(usage.pid); found != state.identities.end()) return found->second.name;

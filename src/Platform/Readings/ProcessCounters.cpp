@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 
 namespace ostrin::platform {
@@ -20,9 +21,18 @@ std::optional<ProcessStat> parseProcessStat(std::string_view text) {
   if (open == std::string_view::npos || close == std::string_view::npos || close < open) return std::nullopt;
   const auto pid = signedNumber(text.substr(0, open));
   // After the name: state(3) ppid(4) … utime(14) stime(15) … starttime(22)
-  // vsize(23) rss(24); fields[0] is the state, field 3.
-  const auto fields = textFields(text.substr(close + 1));
-  if (!pid || *pid <= 0 || *pid > INT32_MAX || fields.size() < 22) return std::nullopt;
+  // vsize(23) rss(24); fields[0] is the state, field 3. Only the first 22
+  // are looked at, split in place: a sweep parses a line per process.
+  std::array<std::string_view, 22> fields;
+  std::size_t count = 0;
+  const auto rest = text.substr(close + 1);
+  for (std::size_t i = 0; i < rest.size() && count < fields.size();) {
+    while (i < rest.size() && (rest[i] == ' ' || rest[i] == '\t' || rest[i] == '\n')) ++i;
+    const auto start = i;
+    while (i < rest.size() && rest[i] != ' ' && rest[i] != '\t' && rest[i] != '\n') ++i;
+    if (i > start) fields[count++] = rest.substr(start, i - start);
+  }
+  if (!pid || *pid <= 0 || *pid > INT32_MAX || count < fields.size()) return std::nullopt;
   const auto parent = signedNumber(fields[1]);
   const auto user = unsignedNumber(fields[11]);
   const auto system = unsignedNumber(fields[12]);
@@ -138,15 +148,15 @@ std::optional<std::string> smallText(int descriptor) {
   return std::string(buffer, static_cast<std::size_t>(count));
 }
 
-// Read again from the start: /proc regenerates the text on every read.
-std::optional<std::string> smallTextAgain(int descriptor) {
-  char buffer[4096];
+// Read again from the start into the buffer: /proc regenerates the text on
+// every read.
+std::optional<std::string_view> smallTextAgain(int descriptor, std::array<char, 4096>& buffer) {
   ssize_t count = 0;
   do {
-    count = ::pread(descriptor, buffer, sizeof buffer, 0);
+    count = ::pread(descriptor, buffer.data(), buffer.size(), 0);
   } while (count < 0 && errno == EINTR);
-  if (count <= 0 || static_cast<std::size_t>(count) >= sizeof buffer) return std::nullopt;
-  return std::string(buffer, static_cast<std::size_t>(count));
+  if (count <= 0 || static_cast<std::size_t>(count) >= buffer.size()) return std::nullopt;
+  return std::string_view(buffer.data(), static_cast<std::size_t>(count));
 }
 
 std::size_t keptStatLimit() {
@@ -179,16 +189,20 @@ std::optional<std::vector<ProcessCounters>> ProcessSweep::read(const std::functi
   if (!entries) return std::nullopt;
   std::map<std::int32_t, Kept> kept;
   std::vector<ProcessCounters> processes;
+  std::array<char, 4096> buffer;
   for (const auto& entry : *entries) {
     if (!isProcessEntry(entry)) continue;
     const auto number = unsignedNumber(entry);
     if (!number || *number > INT32_MAX) continue;
     const auto pid = static_cast<std::int32_t>(*number);
-    Kept known;
+    // A known process's entry moves to this sweep's table as it is, with
+    // no allocation.
+    auto node = kept_.extract(pid);
+    Kept fresh;
+    Kept& known = node.empty() ? fresh : node.mapped();
     std::optional<ProcessStat> stat;
-    if (const auto found = kept_.find(pid); found != kept_.end()) known = std::move(found->second);
     if (known.stat.isOpen() && wanted(known.user)) {
-      const auto text = smallTextAgain(known.stat.get());
+      const auto text = smallTextAgain(known.stat.get(), buffer);
       stat = text ? parseProcessStat(*text) : std::nullopt;
       struct stat facts {};
       if (!stat) {
@@ -213,7 +227,13 @@ std::optional<std::vector<ProcessCounters>> ProcessSweep::read(const std::functi
     }
     if (stat) known.ticks = stat->ticks;
     const std::uint32_t user = known.user;
-    if (kept.size() < keptLimit_) kept.emplace(pid, std::move(known));
+    if (kept.size() < keptLimit_) {
+      if (node.empty()) {
+        kept.emplace_hint(kept.end(), pid, std::move(fresh));
+      } else {
+        kept.insert(kept.end(), std::move(node));
+      }
+    }
     if (!stat || !wanted(user)) continue;
     ProcessCounters process;
     process.pid = stat->pid;
