@@ -8,6 +8,7 @@
 #include "OstrinSpec/Documents/DocumentOutline.hpp"
 #include "OstrinSpec/Files/SelectedFile.hpp"
 
+#include <optional>
 #include <stop_token>
 #include <string>
 #include <utility>
@@ -20,6 +21,13 @@ class DocumentWork {
   // A document and its text.
   using Document = std::pair<SelectedFile, std::string>;
 
+  // What changed between documents: the comparison as reply text, and the
+  // outline of a document about it, titled "What changed", when there is one.
+  struct Comparison {
+    std::string text;
+    std::optional<DocumentOutline> outline;
+  };
+
   virtual ~DocumentWork();
 
   // The documents' main points, each in a document's own words, as the items
@@ -27,6 +35,8 @@ class DocumentWork {
   // sentence could be quoted. Throws the run's stop or the model's failure.
   virtual DocumentOutline summarize(const std::vector<Document>& documents, const ReadTask& task,
                                     std::stop_token stop) = 0;
+  // What changed between the documents. Fails like summarize.
+  virtual Comparison compare(const std::vector<Document>& documents, std::stop_token stop) = 0;
   // The answer built around the one sentence that answers the question, or a
   // sentence beginning "Ostrin read " with the documents' paths that says no
   // sentence answers it. Fails like summarize.

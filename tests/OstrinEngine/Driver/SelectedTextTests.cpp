@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 namespace ostrin::engine {
 namespace {
 
@@ -25,6 +27,9 @@ class FakeDocumentWork final : public DocumentWork {
     tasks.push_back(task);
     if (failure) throw *failure;
     return outline;
+  }
+  Comparison compare(const std::vector<Document>&, std::stop_token) override {
+    throw std::logic_error("Selected text is never compared.");
   }
   std::string answer(const std::vector<Document>& given, const std::string& question, std::stop_token) override {
     documents.push_back(given);
