@@ -5,7 +5,10 @@
 
 #include "DriverHarness.hpp"
 
+#include "OstrinEngine/Driver/World.hpp"
+#include "OstrinEngine/Judgement/ItemsReading.hpp"
 #include "OstrinEngine/Reader/ReadTask.hpp"
+#include "OstrinEngine/Reader/ReaderSetUp.hpp"
 #include "OstrinSpec/Files/FileSelecting.hpp"
 #include "OstrinSpec/Tools/ToolFailure.hpp"
 
@@ -110,12 +113,26 @@ inline std::vector<std::string> stringsOf(const JSONValue& value) {
 // A harness whose parts hold the file tools.
 struct JudgementRun {
   explicit JudgementRun(std::string request = "move the PDFs in Downloads to Documents",
-                        std::set<std::string> leftOut = {})
-      : harness({}, std::move(request)) {
+                        std::set<std::string> leftOut = {}, std::vector<ScriptedModel::Reply> script = {})
+      : harness(std::move(script), std::move(request)) {
     harness.parts.tools = judgementTools(leftOut);
   }
   RunDriver& driver() { return harness.driver(); }
   std::string home() const { return harness.home.path(); }
+
+  // The request's items read as a run reads them: a reader over what the
+  // home holds now, without a model.
+  ItemsRead read() {
+    auto& run = driver();
+    std::vector<KnownItem> known;
+    for (const auto& item : run.parts.world->listFolder(run.parts.scope, World::inventoryLimit).items)
+      known.push_back({item.path, item.isFolder});
+    const Reader reader = makeReader(run.parts.scope, known, {}, std::chrono::system_clock::now(),
+                                     Calendar{TimeZone{"UTC"}, Locale{"en_US"}});
+    auto clauses = readRequestClauses(reader, run.typed);
+    if (!clauses) return {};
+    return readTaskItems(run, reader, std::move(*clauses));
+  }
 
   DriverHarness harness;
 };
