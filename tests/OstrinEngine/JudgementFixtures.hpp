@@ -7,6 +7,8 @@
 
 #include "OstrinEngine/Driver/World.hpp"
 #include "OstrinEngine/Judgement/ItemsReading.hpp"
+#include "OstrinEngine/Judgement/StepGuards.hpp"
+#include "OstrinSpec/Tools/ToolContext.hpp"
 #include "OstrinEngine/Reader/ReadTask.hpp"
 #include "OstrinEngine/Reader/ReaderSetUp.hpp"
 #include "OstrinSpec/Files/FileSelecting.hpp"
@@ -109,6 +111,25 @@ inline std::vector<std::string> stringsOf(const JSONValue& value) {
     for (const auto& element : *array) texts.push_back(element.stringValue() ? *element.stringValue() : "?");
   return texts;
 }
+
+// Steps previewed and run by their tools straight away, nothing asked; every
+// step's number and whether it was asked is kept.
+struct DirectGuards {
+  explicit DirectGuards(RunDriver& driver) : driver(driver) {}
+  StepGuards guards() {
+    return {[this](const Compiled& step) {
+              return step.tool->plan(step.call, ToolContext(driver.id, driver.parts.scope), {});
+            },
+            [this](const Compiled& step, const std::vector<Change>&) { asked.push_back(step.call.tool); },
+            [this](const Compiled& step, std::int64_t index, const std::optional<std::vector<Change>>&) {
+              ran.push_back(index);
+              return step.tool->run(step.call, ToolContext(driver.id, driver.parts.scope), {});
+            }};
+  }
+  RunDriver& driver;
+  std::vector<std::string> asked;
+  std::vector<std::int64_t> ran;
+};
 
 // A harness whose parts hold the file tools.
 struct JudgementRun {

@@ -1,7 +1,6 @@
 #include "OstrinEngine/Judgement/DocumentSteps.hpp"
 
 #include "OstrinEngine/Driver/RunDriver.hpp"
-#include "OstrinEngine/Judgement/ApprovedSteps.hpp"
 #include "OstrinEngine/Judgement/TaskCompiling.hpp"
 #include "OstrinEngine/TaskRun/DocumentWork.hpp"
 #include "OstrinSpec/Concurrency/Cancellation.hpp"
@@ -155,11 +154,11 @@ std::vector<Compiled> writeDocumentCall(RunDriver& driver, const std::optional<s
 
 }  // namespace Judgement
 
-FilePlan writeDocuments(RunDriver& driver, DocumentStage stage) {
+FilePlan writeDocuments(RunDriver& driver, DocumentStage stage, const StepGuards& guards) {
   std::map<std::string, std::string> texts;
   for (std::size_t i = 0; i < stage.readSteps.size(); ++i) {
     const Compiled& step = stage.readSteps[i];
-    const ToolResult result = runApprovedStep(driver, step, driver.stepBase + static_cast<std::int64_t>(i), std::nullopt);
+    const ToolResult result = guards.run(step, driver.stepBase + static_cast<std::int64_t>(i), std::nullopt);
     const auto path = step.call.arguments.find("path");
     if (path != step.call.arguments.end() && path->second.stringValue())
       texts[*path->second.stringValue()] = result.detail.value_or("");

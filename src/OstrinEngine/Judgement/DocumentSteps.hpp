@@ -7,6 +7,7 @@
 // the plan's one approval.
 
 #include "OstrinEngine/Judgement/FilePlan.hpp"
+#include "OstrinEngine/Judgement/StepGuards.hpp"
 #include "OstrinEngine/Reader/ReadTask.hpp"
 #include "OstrinSpec/Documents/DocumentOutline.hpp"
 #include "OstrinSpec/Files/FileSelection.hpp"
@@ -63,9 +64,9 @@ struct DocumentStage {
   std::set<std::string> planned;
 };
 
-// Runs the read steps, does the document work of every reading task and
-// gives the finished plan. Throws what a step, the document work or a
-// missing document tool throws.
-FilePlan writeDocuments(RunDriver& driver, DocumentStage stage);
+// Runs the read steps through the guards, does the document work of every
+// reading task and gives the finished plan. Throws what a step, the document
+// work or a missing document tool throws.
+FilePlan writeDocuments(RunDriver& driver, DocumentStage stage, const StepGuards& guards);
 
 }  // namespace ostrin::engine

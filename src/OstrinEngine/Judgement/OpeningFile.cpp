@@ -2,7 +2,6 @@
 
 #include "OstrinEngine/Driver/RunDriver.hpp"
 #include "OstrinEngine/Driver/World.hpp"
-#include "OstrinEngine/Judgement/ApprovedSteps.hpp"
 #include "OstrinEngine/Judgement/FilePlan.hpp"
 #include "OstrinEngine/Judgement/FoundCheck.hpp"
 #include "OstrinSpec/Language/CharacterText.hpp"
@@ -37,7 +36,7 @@ FollowUp::Option openOption(const RunDriver& driver, const SelectedFile& file) {
 }
 
 Outcome openFile(RunDriver& driver, const std::vector<SelectedFile>& files, const std::shared_ptr<Tool>& tool,
-                 const Route& route) {
+                 const StepGuards& guards) {
   std::vector<SelectedFile> candidates;
   for (const auto& file : files)
     if (!file.isFolder) candidates.push_back(file);
@@ -67,10 +66,10 @@ Outcome openFile(RunDriver& driver, const std::vector<SelectedFile>& files, cons
                                  {PlanStep{0, spec.name, spec.domain, "Open " + chosen.name, spec.tier}}}});
   const Compiled step{tool, ToolCall{spec.name, {{"path", chosen.path}}}, 0, std::nullopt};
   try {
-    const std::vector<Change> changes = previewStep(driver, step);
-    askToMakeChanges(driver, {step}, changes, route, 0, {}, std::nullopt);
-    if (driver.phase != Phase::act) driver.enterPhase(Phase::act, Lane::binder);
-    const ToolResult result = runApprovedStep(driver, step, 0, changes);
+    const std::vector<Change> changes = guards.preview(step);
+    guards.ask(step, changes);
+    driver.enterPhase(Phase::act, Lane::binder);
+    const ToolResult result = guards.run(step, 0, changes);
     if (copies) {
       static const TextPattern inApp(R"(\s+in\s+([^.]+)\.?$)");
       std::string app;

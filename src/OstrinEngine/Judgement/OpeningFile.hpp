@@ -4,6 +4,7 @@
 // app, as a plan of one step approved like any other, the newest of identical
 // copies, or asks which one.
 
+#include "OstrinEngine/Judgement/StepGuards.hpp"
 #include "OstrinSpec/Runs/FollowUp.hpp"
 #include "OstrinSpec/Runs/Outcome.hpp"
 #include "OstrinSpec/Files/SelectedFile.hpp"
@@ -19,7 +20,6 @@ class Tool;
 namespace ostrin::engine {
 
 class RunDriver;
-struct Route;
 
 // The first line of the text asks to open something ("open my notes",
 // "can you pull up the report").
@@ -29,7 +29,7 @@ bool openRequestTarget(std::string_view text);
 // what happened. A Halt on the way is said and its outcome given; a declined
 // approval or a stop of the run passes on.
 Outcome openFile(RunDriver& driver, const std::vector<SelectedFile>& files, const std::shared_ptr<Tool>& tool,
-                 const Route& route);
+                 const StepGuards& guards);
 
 // "<name> in <folder>", picked by the folder's or the file's name, turning
 // the request into "open <short path>".

@@ -67,7 +67,7 @@ bool isDocumentTask(const ReadTask& task) {
 
 std::optional<FilePlan> settleFound(RunDriver& driver, const std::vector<ReadTask>& tasks,
                                     std::map<std::int64_t, std::vector<SelectedFile>> found,
-                                    std::vector<std::string> notes, const Route& route) {
+                                    std::vector<std::string> notes, const StepGuards& guards) {
   carryRenames(tasks, found);
   std::vector<SelectedFile> all;
   for (const auto& [index, files] : found) all.insert(all.end(), files.begin(), files.end());
@@ -85,7 +85,7 @@ std::optional<FilePlan> settleFound(RunDriver& driver, const std::vector<ReadTas
       (tasks[0].act == Act::summarize || tasks[0].act == Act::answer || tasks[0].act == Act::find))
     if (const auto first = found.find(0); first != found.end() && !first->second.empty())
       if (const auto tool = driver.parts.tool("open_file_with_app"); tool && !driver.planningFiles) {
-        driver.opened = openFile(driver, first->second, tool, route);
+        driver.opened = openFile(driver, first->second, tool, guards);
         return std::nullopt;
       }
 
@@ -135,7 +135,8 @@ std::optional<FilePlan> settleFound(RunDriver& driver, const std::vector<ReadTas
   Reading reading{tasks};
   return writeDocuments(driver, DocumentStage{std::move(reading), std::move(found), std::move(notes),
                                               std::move(readingTasks), std::move(readSteps), std::move(compiled),
-                                              std::move(planned)});
+                                              std::move(planned)},
+                         guards);
 }
 
 }  // namespace ostrin::engine

@@ -146,13 +146,13 @@ void keepOne(RunDriver& driver, const FileSelection& kept, const std::vector<std
 }
 
 std::optional<FilePlan> planTasks(RunDriver& driver, const std::vector<ReadTask>& tasks,
-                                  const std::shared_ptr<FileSelecting>& selector, const Route& route) {
+                                  const std::shared_ptr<FileSelecting>& selector, const StepGuards& guards) {
   driver.enterPhase(Phase::discover, Lane::discovery);
   std::map<std::int64_t, std::vector<SelectedFile>> found;
   std::vector<std::string> notes;
   for (std::size_t index = 0; index < tasks.size(); ++index)
     if (tasks[index].items) searchTask(driver, tasks, index, selector, found, notes);
-  return settleFound(driver, tasks, std::move(found), std::move(notes), route);
+  return settleFound(driver, tasks, std::move(found), std::move(notes), guards);
 }
 
 }  // namespace ostrin::engine

@@ -7,6 +7,7 @@
 // the running of the steps come after it.
 
 #include "OstrinEngine/Judgement/FilePlan.hpp"
+#include "OstrinEngine/Judgement/StepGuards.hpp"
 #include "OstrinEngine/Reader/ReadTask.hpp"
 #include "OstrinSpec/Files/FileSelection.hpp"
 #include "OstrinSpec/Files/SelectedFile.hpp"
@@ -25,13 +26,13 @@ class FileSelecting;
 namespace ostrin::engine {
 
 class RunDriver;
-struct Route;
 
 // The plan of the accepted tasks; none when the request was answered by
-// opening a file (its outcome is then the run's `opened`). Throws Halt, the
-// run's stops and what the tools or the document work throw.
+// opening a file (its outcome is then the run's `opened`). The read steps of
+// documents and an open request's one step go through the guards. Throws
+// Halt, the run's stops and what the tools or the document work throw.
 std::optional<FilePlan> planTasks(RunDriver& driver, const std::vector<ReadTask>& tasks,
-                                  const std::shared_ptr<FileSelecting>& selector, const Route& route);
+                                  const std::shared_ptr<FileSelecting>& selector, const StepGuards& guards);
 
 // One search within the run's scope, waited for within the run's time. A
 // selector's failure becomes a Halt with its sentence (failed for a
@@ -49,6 +50,6 @@ void keepOne(RunDriver& driver, const FileSelection& kept, const std::vector<std
 // compiled and proposed; then the document stage gives the plan.
 std::optional<FilePlan> settleFound(RunDriver& driver, const std::vector<ReadTask>& tasks,
                                     std::map<std::int64_t, std::vector<SelectedFile>> found,
-                                    std::vector<std::string> notes, const Route& route);
+                                    std::vector<std::string> notes, const StepGuards& guards);
 
 }  // namespace ostrin::engine

@@ -189,7 +189,8 @@ struct DocumentStageRun {
     for (const auto& [index, task] : tasks) stage.reading.tasks.push_back(task);
     stage.readingTasks = std::move(tasks);
     stage.found = std::move(found);
-    return writeDocuments(run.driver(), std::move(stage));
+    DirectGuards direct(run.driver());
+    return writeDocuments(run.driver(), std::move(stage), direct.guards());
   }
   JudgementRun run;
   std::shared_ptr<ScriptedDocumentWork> work = std::make_shared<ScriptedDocumentWork>();
@@ -256,8 +257,9 @@ TEST(DocumentStage, WithoutTheDocumentWorkTheRequestEndsWithNothingChanged) {
   JudgementRun run("sum up my notes");
   DocumentStage stage;
   stage.readingTasks = {{0, taskOf(Act::summarize, itemWords("my notes"))}};
+  DirectGuards direct(run.driver());
   try {
-    writeDocuments(run.driver(), std::move(stage));
+    writeDocuments(run.driver(), std::move(stage), direct.guards());
     FAIL() << "no halt";
   } catch (const Halt& halt) {
     EXPECT_EQ(halt.outcome, Outcome::unable);

@@ -1,6 +1,5 @@
 #include "JudgementFixtures.hpp"
 
-#include "OstrinEngine/Driver/Route.hpp"
 #include "OstrinEngine/Judgement/TaskExecutor.hpp"
 #include "OstrinTools/Finding/FileSelector.hpp"
 
@@ -16,7 +15,8 @@ struct Executing {
   explicit Executing(std::string request, std::set<std::string> leftOut = {})
       : run(std::move(request), std::move(leftOut)) {}
   std::optional<FilePlan> plan(const std::vector<ReadTask>& tasks, std::shared_ptr<FileSelecting> with = nullptr) {
-    return planTasks(run.driver(), tasks, with ? with : selector, Route{"organize_files", false, false, {}, std::nullopt});
+    DirectGuards direct(run.driver());
+    return planTasks(run.driver(), tasks, with ? with : selector, direct.guards());
   }
   Halt halted(const std::vector<ReadTask>& tasks) {
     try {
