@@ -16,7 +16,7 @@
 namespace ostrin::engine {
 namespace {
 
-using Act = ReadTask::Act;
+using CheckedAct = ReadTask::Act;
 
 std::string foundShortPath(const RunDriver& driver, const std::string& path) {
   return World::abbreviatePath(path, driver.parts.scope.home);
@@ -76,7 +76,7 @@ std::string noneWords(const ItemWords& items) {
       unread >= 1 ? " " + std::to_string(unread) + " document" + (unread > 1 ? "s" : "") +
                         " could not be read to look inside."
                   : "";
-  if (task.act == Act::find || task.act == Act::answer) {
+  if (task.act == CheckedAct::find || task.act == CheckedAct::answer) {
     if (selection.among.empty()) throw Halt(Outcome::answered, "Ostrin found no " + itemsText + "." + unreadText);
     throw Halt(Outcome::answered,
                "Ostrin looked at " + listedWords(selection.among.size()) + " and found " + noneWords(items) + "." +
@@ -122,10 +122,10 @@ bool meansEveryPlace(const std::string& typed) {
 void askWhichFolder(RunDriver& driver, const ReadTask& task, const std::vector<SelectedFile>& files) {
   const ItemWords& items = *task.items;
   const FileSelection& selection = items.selection;
-  const bool mayAsk = (task.act == Act::move || task.act == Act::copy || task.act == Act::setAside) &&
+  const bool mayAsk = (task.act == CheckedAct::move || task.act == CheckedAct::copy || task.act == CheckedAct::setAside) &&
                       selection.places.empty() && selection.among.empty() && selection.exactNames.empty() &&
                       !items.placeFromContext && !items.others && files.size() >= 2 &&
-                      (task.act == Act::setAside || (!selection.date && selection.names.empty())) &&
+                      (task.act == CheckedAct::setAside || (!selection.date && selection.names.empty())) &&
                       !meansEveryPlace(driver.typed);
   if (!mayAsk) return;
   std::vector<Judgement::FolderGroup> groups;
@@ -174,7 +174,7 @@ std::vector<SelectedFile> checkFound(RunDriver& driver, const ReadTask& task, st
   const ItemWords& items = *task.items;
   const FileSelection& selection = items.selection;
   if (files.empty()) {
-    if ((task.act == Act::find || task.act == Act::answer) && task.question &&
+    if ((task.act == CheckedAct::find || task.act == CheckedAct::answer) && task.question &&
         task.question->is<FilesQuestion::Count>())
       return {};
     nothingFound(task, unread);
@@ -185,8 +185,8 @@ std::vector<SelectedFile> checkFound(RunDriver& driver, const ReadTask& task, st
                                     std::to_string(files.size()) + ": " + foundList(driver, files) +
                                     ". Nothing was changed: say which you mean.");
 
-  if (items.singular && files.size() >= 2 && task.act != Act::summarize && task.act != Act::compare &&
-      task.act != Act::answer) {
+  if (items.singular && files.size() >= 2 && task.act != CheckedAct::summarize && task.act != CheckedAct::compare &&
+      task.act != CheckedAct::answer) {
     std::vector<std::vector<std::string>> nameWords;
     std::set<std::string> allWords;
     for (const auto& name : selection.names) {
@@ -208,7 +208,7 @@ std::vector<SelectedFile> checkFound(RunDriver& driver, const ReadTask& task, st
       files = {*Judgement::newestFile(exact)};
     } else if (overlap.size() == 1) {
       files = overlap;
-    } else if (task.act == Act::find) {
+    } else if (task.act == CheckedAct::find) {
       return files;
     } else {
       throw Halt(Outcome::unable, std::to_string(files.size()) + " files fit \u201C" + items.phrase +
@@ -224,7 +224,7 @@ std::vector<SelectedFile> checkFound(RunDriver& driver, const ReadTask& task, st
       return Judgement::inListedOrder(a, b, selection.exactNames);
     });
 
-  if (task.act == Act::rename && files.size() > 1)
+  if (task.act == CheckedAct::rename && files.size() > 1)
     throw Halt(Outcome::unable, "A rename is of one item, and " + std::to_string(files.size()) + " fit \u201C" +
                                     items.phrase + "\u201D: " + foundList(driver, files) + ". Nothing was changed.");
   return files;

@@ -13,10 +13,10 @@
 namespace ostrin::engine {
 namespace {
 
-using Act = ReadTask::Act;
-using Role = Reader::Clause::Role;
+using ReadAct = ReadTask::Act;
+using ReadRole = Reader::Clause::Role;
 
-bool changesFilesAct(const std::optional<Act>& act) {
+bool changesFilesAct(const std::optional<ReadAct>& act) {
   return act && ReadTask::changesFiles(*act);
 }
 
@@ -42,7 +42,7 @@ const std::vector<std::string>& setAsideWords() {
 }
 
 bool namesPlaceButNoFiles(const ReadTask& task) {
-  if (task.act != Act::setAside || !task.items) return false;
+  if (task.act != ReadAct::setAside || !task.items) return false;
   const FileSelection& s = task.items->selection;
   const bool pickAll = s.pick.is<FileSelection::Pick::All>() || s.pick.is<FileSelection::Pick::AllButNewest>() ||
                        s.pick.is<FileSelection::Pick::AllButOldest>();
@@ -59,7 +59,7 @@ std::optional<ItemsRead> checkTasks(RunDriver& driver, const std::vector<ReadTas
                                   "whether to copy, rename or set aside: the request does not say it in its own words",
                                   clauses, decisions)};
   const bool anySetAside =
-      std::any_of(tasks.begin(), tasks.end(), [](const ReadTask& task) { return task.act == Act::setAside; });
+      std::any_of(tasks.begin(), tasks.end(), [](const ReadTask& task) { return task.act == ReadAct::setAside; });
   for (const auto& task : tasks)
     if (task.items && !task.items->unknown.empty() && ReadTask::changesFiles(task.act))
       return ItemsRead{std::nullopt,
@@ -136,7 +136,7 @@ bool askOpenPoint(RunDriver& driver, const Reader::Open& open, Reader::Decisions
     const auto answer = answers.find(question.id);
     if (answer == answers.end()) return false;
     decisions.folderActs[folder->clause] =
-        answer->second == "copy" ? Act::copy : answer->second == "move" ? Act::move : Act::makeFolder;
+        answer->second == "copy" ? ReadAct::copy : answer->second == "move" ? ReadAct::move : ReadAct::makeFolder;
     return true;
   }
   const auto& pointer = *open.as<Reader::Open::PointerTo>();
@@ -154,8 +154,8 @@ std::optional<Outcome> couldNotTell(RunDriver& driver, const std::string& what,
                                     const std::vector<Reader::Clause>& clauses, const Reader::Decisions& decisions) {
   const auto actIs = [&](const auto& test) {
     return std::any_of(clauses.begin(), clauses.end(),
-                       [&](const Reader::Clause& clause) { return clause.role.kind == Role::Kind::act && test(clause.role.act); }) ||
-           std::any_of(decisions.acts.begin(), decisions.acts.end(), [&](const auto& entry) { return test(std::optional<Act>(entry.second)); });
+                       [&](const Reader::Clause& clause) { return clause.role.kind == ReadRole::Kind::act && test(clause.role.act); }) ||
+           std::any_of(decisions.acts.begin(), decisions.acts.end(), [&](const auto& entry) { return test(std::optional<ReadAct>(entry.second)); });
   };
   const bool changesFiles =
       actIs(changesFilesAct) || std::any_of(decisions.folderActs.begin(), decisions.folderActs.end(),
@@ -167,7 +167,7 @@ std::optional<Outcome> couldNotTell(RunDriver& driver, const std::string& what,
     driver.say(question);
     return Outcome::asked;
   }
-  const bool setAside = actIs([](const std::optional<Act>& act) { return act == Act::setAside; });
+  const bool setAside = actIs([](const std::optional<ReadAct>& act) { return act == ReadAct::setAside; });
   return holdOrSay(driver, "Ostrin could not tell " + what + ", so nothing was changed. Say which files, and what to do with them.",
                    setAside);
 }
@@ -195,7 +195,7 @@ ItemsRead readTaskItems(RunDriver& driver, const Reader& reader, RequestClauses 
       clauses[index] = std::move(answer->clause);
       if (answer->act)
         decisions.acts[index] = *answer->act;
-      else if (clauses[index].role.kind == Role::Kind::remark)
+      else if (clauses[index].role.kind == ReadRole::Kind::remark)
         decisions.settledRemarks.insert(index);
       continue;
     }
@@ -232,27 +232,27 @@ bool actsBorneOut(const std::vector<ReadTask>& tasks, const std::string& typed) 
   };
   for (const auto& task : tasks) {
     if (task.actSource != DecisionRecord::Source::model) continue;
-    if (task.act == Act::rename && !hasAny(renameWords)) return false;
-    if (task.act == Act::copy && !hasAny(copyWords)) return false;
-    if (task.act == Act::setAside && !RequestWords::hasCommandWord(typed, setAsideWords())) return false;
+    if (task.act == ReadAct::rename && !hasAny(renameWords)) return false;
+    if (task.act == ReadAct::copy && !hasAny(copyWords)) return false;
+    if (task.act == ReadAct::setAside && !RequestWords::hasCommandWord(typed, setAsideWords())) return false;
   }
   return true;
 }
 
 std::vector<std::string> toolsForAct(const ReadTask& task) {
   switch (task.act) {
-    case Act::move: return {"make_folder", "move_files"};
-    case Act::copy: return {"make_folder", "copy_files"};
-    case Act::setAside: return {"trash_items"};
-    case Act::rename: return {"rename_item"};
-    case Act::makeFolder: return {"make_folder"};
-    case Act::write: return {"write_text_file"};
-    case Act::summarize:
-    case Act::compare:
+    case ReadAct::move: return {"make_folder", "move_files"};
+    case ReadAct::copy: return {"make_folder", "copy_files"};
+    case ReadAct::setAside: return {"trash_items"};
+    case ReadAct::rename: return {"rename_item"};
+    case ReadAct::makeFolder: return {"make_folder"};
+    case ReadAct::write: return {"write_text_file"};
+    case ReadAct::summarize:
+    case ReadAct::compare:
       if (task.output) return {"read_file", "write_document"};
       return {"read_file"};
-    case Act::find: return {};
-    case Act::answer:
+    case ReadAct::find: return {};
+    case ReadAct::answer:
       if (task.question && task.question->is<FilesQuestion::Content>()) return {"read_file"};
       return {};
   }

@@ -14,14 +14,14 @@
 namespace ostrin::engine {
 namespace {
 
-using Act = ReadTask::Act;
+using SettledAct = ReadTask::Act;
 
 // A file renamed by one task keeps its new name in the move and copy tasks
 // after it that name the same files.
 void carryRenames(const std::vector<ReadTask>& tasks, std::map<std::int64_t, std::vector<SelectedFile>>& found) {
   for (std::size_t i = 0; i < tasks.size(); ++i) {
     const ReadTask& rename = tasks[i];
-    if (rename.act != Act::rename || !rename.newName || !rename.items) continue;
+    if (rename.act != SettledAct::rename || !rename.newName || !rename.items) continue;
     const auto entry = found.find(static_cast<std::int64_t>(i));
     if (entry == found.end() || entry->second.size() != 1) continue;
     const SelectedFile renamed = entry->second.front();
@@ -33,7 +33,7 @@ void carryRenames(const std::vector<ReadTask>& tasks, std::map<std::int64_t, std
     const std::string newPath = (slash == std::string::npos ? std::string() : renamed.path.substr(0, slash + 1)) + name;
     for (std::size_t q = i + 1; q < tasks.size(); ++q) {
       const ReadTask& later = tasks[q];
-      if ((later.act != Act::move && later.act != Act::copy) || !later.items ||
+      if ((later.act != SettledAct::move && later.act != SettledAct::copy) || !later.items ||
           later.items->selection != rename.items->selection)
         continue;
       const auto laterFound = found.find(static_cast<std::int64_t>(q));
@@ -59,8 +59,8 @@ JSONValue fileRecord(const SelectedFile& file, std::int64_t task) {
 }
 
 bool isDocumentTask(const ReadTask& task) {
-  return task.act == Act::summarize || task.act == Act::compare ||
-         (task.act == Act::answer && task.question && task.question->is<FilesQuestion::Content>());
+  return task.act == SettledAct::summarize || task.act == SettledAct::compare ||
+         (task.act == SettledAct::answer && task.question && task.question->is<FilesQuestion::Content>());
 }
 
 }  // namespace
@@ -73,7 +73,7 @@ std::optional<FilePlan> settleFound(RunDriver& driver, const std::vector<ReadTas
   for (const auto& [index, files] : found) all.insert(all.end(), files.begin(), files.end());
 
   const bool allSetAside =
-      std::all_of(tasks.begin(), tasks.end(), [](const ReadTask& task) { return task.act == Act::setAside; });
+      std::all_of(tasks.begin(), tasks.end(), [](const ReadTask& task) { return task.act == SettledAct::setAside; });
   if (all.empty() && allSetAside && !notes.empty())
     throw Halt(Outcome::unable, notes.front() + (notes.front().ends_with('.') ? " Nothing was changed." : ""));
 
@@ -82,7 +82,7 @@ std::optional<FilePlan> settleFound(RunDriver& driver, const std::vector<ReadTas
   driver.emit(Lane::discovery, {EngineEvent::Kind::Discovered{static_cast<std::int64_t>(all.size()), sample}});
 
   if (tasks.size() == 1 && openRequestTarget(driver.typed) &&
-      (tasks[0].act == Act::summarize || tasks[0].act == Act::answer || tasks[0].act == Act::find))
+      (tasks[0].act == SettledAct::summarize || tasks[0].act == SettledAct::answer || tasks[0].act == SettledAct::find))
     if (const auto first = found.find(0); first != found.end() && !first->second.empty())
       if (const auto tool = driver.parts.tool("open_file_with_app"); tool && !driver.planningFiles) {
         driver.opened = openFile(driver, first->second, tool, guards);

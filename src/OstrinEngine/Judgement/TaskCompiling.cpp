@@ -13,7 +13,7 @@
 namespace ostrin::engine {
 namespace {
 
-using Act = ReadTask::Act;
+using CompiledAct = ReadTask::Act;
 
 std::string compiledJoin(const std::string& folder, const std::string& name) {
   return folder.ends_with('/') ? folder + name : folder + "/" + name;
@@ -74,18 +74,18 @@ const std::vector<std::pair<FileSelection::Kind, std::string>>& kindFolderNames(
   return names;
 }
 
-std::string approachVerb(Act act) {
+std::string approachVerb(CompiledAct act) {
   switch (act) {
-    case Act::move: return "Move";
-    case Act::copy: return "Copy";
-    case Act::setAside: return "Delete";
-    case Act::rename: return "Rename";
-    case Act::makeFolder: return "Make a folder";
-    case Act::write: return "Write a note";
-    case Act::summarize: return "Summarize";
-    case Act::compare: return "Compare";
-    case Act::find: return "Find";
-    case Act::answer: return "Answer";
+    case CompiledAct::move: return "Move";
+    case CompiledAct::copy: return "Copy";
+    case CompiledAct::setAside: return "Delete";
+    case CompiledAct::rename: return "Rename";
+    case CompiledAct::makeFolder: return "Make a folder";
+    case CompiledAct::write: return "Write a note";
+    case CompiledAct::summarize: return "Summarize";
+    case CompiledAct::compare: return "Compare";
+    case CompiledAct::find: return "Find";
+    case CompiledAct::answer: return "Answer";
   }
   return "";
 }
@@ -145,7 +145,7 @@ std::vector<Compiled> moveOrCopy(RunDriver& driver, const ReadTask& task, std::i
   }
   if (kept.empty()) return steps;
 
-  const bool moving = task.act == Act::move;
+  const bool moving = task.act == CompiledAct::move;
   const std::string toolName = moving ? "move_files" : "copy_files";
   const auto tool = compiledTool(driver, toolName);
   const std::string shown = World::abbreviatePath(destination, driver.parts.scope.home);
@@ -193,17 +193,17 @@ std::vector<Compiled> compileTask(RunDriver& driver, const ReadTask& task, std::
                                   const std::vector<SelectedFile>& files, std::map<std::int64_t, std::string>& destinations,
                                   std::set<std::string>& planned) {
   switch (task.act) {
-    case Act::move:
-    case Act::copy:
+    case CompiledAct::move:
+    case CompiledAct::copy:
       return moveOrCopy(driver, task, index, files, destinations, planned);
-    case Act::setAside:
+    case CompiledAct::setAside:
       return setAside(driver, index, files);
-    case Act::rename:
+    case CompiledAct::rename:
       if (files.empty() || !task.newName) return {};
       return {Compiled{compiledTool(driver, "rename_item"),
                        ToolCall{"rename_item", {{"path", files.front().path}, {"new_name", *task.newName}}}, index,
                        std::nullopt}};
-    case Act::makeFolder: {
+    case CompiledAct::makeFolder: {
       if (task.folders.empty()) throw Halt(Outcome::asked, askNewFolderName(driver));
       const std::string parent = task.folderPlace.value_or(defaultFolder(driver));
       std::vector<Compiled> steps;
@@ -214,7 +214,7 @@ std::vector<Compiled> compileTask(RunDriver& driver, const ReadTask& task, std::
       }
       return steps;
     }
-    case Act::write: {
+    case CompiledAct::write: {
       if (!task.output) return {};
       if (task.listsItems)
         return writeStep(driver, task.output->name, task.output->parent, fileListing(driver, files, task),
@@ -222,10 +222,10 @@ std::vector<Compiled> compileTask(RunDriver& driver, const ReadTask& task, std::
       return writeStep(driver, task.output->name, task.output->parent, task.text.value_or(""), "Note.txt", index,
                        planned);
     }
-    case Act::summarize:
-    case Act::compare:
-    case Act::find:
-    case Act::answer:
+    case CompiledAct::summarize:
+    case CompiledAct::compare:
+    case CompiledAct::find:
+    case CompiledAct::answer:
       return {};
   }
   return {};
@@ -260,7 +260,7 @@ std::string planApproach(const std::vector<std::pair<std::int64_t, ReadTask>>& t
 
 std::string itemsPhrase(const ReadTask& task) {
   if (!task.items) {
-    if (task.act == Act::makeFolder) {
+    if (task.act == CompiledAct::makeFolder) {
       if (task.folders.empty()) return "a new folder";
       std::string names;
       for (const auto& name : task.folders) names += (names.empty() ? "" : " and ") + name;

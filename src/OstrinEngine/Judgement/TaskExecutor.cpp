@@ -15,7 +15,7 @@
 namespace ostrin::engine {
 namespace {
 
-using Act = ReadTask::Act;
+using SearchedAct = ReadTask::Act;
 
 std::set<std::string> pathsOf(const std::vector<SelectedFile>& files) {
   std::set<std::string> paths;
@@ -47,7 +47,7 @@ void searchTask(RunDriver& driver, const std::vector<ReadTask>& tasks, std::size
   const ItemWords& items = *task.items;
   driver.checkpoint();
   FileSelection selection = items.selection;
-  if (task.act == Act::compare)
+  if (task.act == SearchedAct::compare)
     if (const auto* newest = selection.pick.as<FileSelection::Pick::Newest>(); newest && newest->count == 1)
       selection.pick = {FileSelection::Pick::Newest{2}};
 
@@ -69,14 +69,14 @@ void searchTask(RunDriver& driver, const std::vector<ReadTask>& tasks, std::size
 
   if (!result.isComplete &&
       (result.files.empty() ||
-       (task.act == Act::find && items.selection.exactNames.empty() && result.files.size() >= 20)))
+       (task.act == SearchedAct::find && items.selection.exactNames.empty() && result.files.size() >= 20)))
     notes.push_back("The search for " + Judgement::itemsPhrase(task) +
                     " stopped at its limit, so there may be more than it found.");
 
   const auto setAsides =
-      std::count_if(tasks.begin(), tasks.end(), [](const ReadTask& t) { return t.act == Act::setAside; });
+      std::count_if(tasks.begin(), tasks.end(), [](const ReadTask& t) { return t.act == SearchedAct::setAside; });
   const auto key = static_cast<std::int64_t>(index);
-  if (result.files.empty() && task.act == Act::setAside && setAsides >= 2) {
+  if (result.files.empty() && task.act == SearchedAct::setAside && setAsides >= 2) {
     try {
       found[key] = checkFound(driver, task, result.files, result.matched, result.isComplete, result.unread);
     } catch (const Halt& halt) {
@@ -122,7 +122,7 @@ void keepOne(RunDriver& driver, const FileSelection& kept, const std::vector<std
   for (const auto& file : found)
     if (keepPaths.contains(world.canonicalPath(file.path)))
       throw Halt(Outcome::unable, std::string("Ostrin read the one to keep among the files to ") +
-                                      (task.act == Act::setAside ? "delete" : "move") +
+                                      (task.act == SearchedAct::setAside ? "delete" : "move") +
                                       ", so nothing was changed. Say which file to keep.");
   if (keptWithin.empty()) return;
   std::vector<std::string> folders;

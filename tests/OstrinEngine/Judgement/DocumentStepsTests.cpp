@@ -11,7 +11,7 @@
 namespace ostrin::engine {
 namespace {
 
-using Act = ReadTask::Act;
+using DocAct = ReadTask::Act;
 
 std::string pathArgument(const Compiled& step, const std::string& key = "path") {
   const auto* value = step.call.arguments.at(key).stringValue();
@@ -54,7 +54,7 @@ TEST(DocumentNames, SummaryNamesComeFromTheItemsPhrase) {
       {std::string(70, 'a'), "Summary of " + std::string(60, 'a') + ".pdf"},
   };
   for (const auto& c : cases) {
-    const ReadTask task = c.phrase ? taskOf(Act::summarize, itemWords(*c.phrase)) : taskOf(Act::summarize);
+    const ReadTask task = c.phrase ? taskOf(DocAct::summarize, itemWords(*c.phrase)) : taskOf(DocAct::summarize);
     EXPECT_EQ(Judgement::summaryName(task, "pdf"), c.expected);
   }
 }
@@ -198,14 +198,14 @@ struct DocumentStageRun {
 
 TEST(DocumentStage, SummariesAreToldOrWrittenAsTheRequestAsks) {
   DocumentStageRun told("sum up my notes");
-  auto plan = told.plan({{0, taskOf(Act::summarize, itemWords("my notes"))}}, {});
+  auto plan = told.plan({{0, taskOf(DocAct::summarize, itemWords("my notes"))}}, {});
   EXPECT_TRUE(plan.compiled.empty());
   EXPECT_TRUE(plan.written.empty());
   EXPECT_TRUE(plan.summarized.empty());
   EXPECT_EQ(plan.answers, std::vector<std::string>{"The main points of notes, in their own words:\n- \u201COne.\u201D\n- \u201CTwo.\u201D"});
 
   DocumentStageRun written("sum up my notes into Documents as a Word document");
-  ReadTask task = taskOf(Act::summarize, itemWords("my notes"));
+  ReadTask task = taskOf(DocAct::summarize, itemWords("my notes"));
   task.output = Output{std::nullopt, written.run.home() + "/Documents"};
   plan = written.plan({{0, task}}, {});
   ASSERT_EQ(plan.compiled.size(), 1u);
@@ -218,7 +218,7 @@ TEST(DocumentStage, SummariesAreToldOrWrittenAsTheRequestAsks) {
 
 TEST(DocumentStage, ComparisonsAreAlwaysToldAndWrittenOnlyWithAnOutline) {
   DocumentStageRun run("compare the leases and save it");
-  ReadTask task = taskOf(Act::compare, itemWords("the leases"));
+  ReadTask task = taskOf(DocAct::compare, itemWords("the leases"));
   task.output = Output{};
   auto plan = run.plan({{0, task}}, {});
   ASSERT_EQ(plan.compiled.size(), 1u);
@@ -240,9 +240,9 @@ TEST(DocumentStage, OnlyContentQuestionsAreAnsweredFromTheFirstSixFilesThatAreNo
     file.isFolder = i == 1 || i == 4;
     found.push_back(file);
   }
-  ReadTask content = taskOf(Act::answer, itemWords("my leases"));
+  ReadTask content = taskOf(DocAct::answer, itemWords("my leases"));
   content.question = FilesQuestion{FilesQuestion::Content{"pets"}};
-  ReadTask count = taskOf(Act::answer, itemWords("my leases"));
+  ReadTask count = taskOf(DocAct::answer, itemWords("my leases"));
   count.question = FilesQuestion{FilesQuestion::Count{}};
   const auto plan = run.plan({{0, content}, {1, count}}, {{0, found}, {1, found}});
   EXPECT_EQ(plan.answers, std::vector<std::string>{"Answer to pets"});
@@ -256,7 +256,7 @@ TEST(DocumentStage, OnlyContentQuestionsAreAnsweredFromTheFirstSixFilesThatAreNo
 TEST(DocumentStage, WithoutTheDocumentWorkTheRequestEndsWithNothingChanged) {
   JudgementRun run("sum up my notes");
   DocumentStage stage;
-  stage.readingTasks = {{0, taskOf(Act::summarize, itemWords("my notes"))}};
+  stage.readingTasks = {{0, taskOf(DocAct::summarize, itemWords("my notes"))}};
   DirectGuards direct(run.driver());
   try {
     writeDocuments(run.driver(), std::move(stage), direct.guards());

@@ -8,7 +8,7 @@
 namespace ostrin::engine {
 namespace {
 
-using Act = ReadTask::Act;
+using CheckingAct = ReadTask::Act;
 
 struct Checking {
   explicit Checking(std::string request) : run(std::move(request)) {}
@@ -70,34 +70,34 @@ TEST(FoundCheck, NothingFoundIsAnAnswerForFindingAndARefusalOtherwise) {
     Outcome outcome;
     std::string text;
   } cases[] = {
-      {taskOf(Act::find, itemWords("my invoices")), 0, Outcome::answered, "Ostrin found no invoices."},
-      {taskOf(Act::find, itemWords("my invoices")), 2, Outcome::answered,
+      {taskOf(CheckingAct::find, itemWords("my invoices")), 0, Outcome::answered, "Ostrin found no invoices."},
+      {taskOf(CheckingAct::find, itemWords("my invoices")), 2, Outcome::answered,
        "Ostrin found no invoices. 2 documents could not be read to look inside."},
-      {taskOf(Act::answer, itemWords("my invoices")), 1, Outcome::answered,
+      {taskOf(CheckingAct::answer, itemWords("my invoices")), 1, Outcome::answered,
        "Ostrin found no invoices. 1 document could not be read to look inside."},
-      {taskOf(Act::find, itemWords("them", listedThree)), 0, Outcome::answered,
+      {taskOf(CheckingAct::find, itemWords("them", listedThree)), 0, Outcome::answered,
        "Ostrin looked at the 3 files listed with your request and found nothing that fits."},
-      {taskOf(Act::find, itemWords("the invoices", listedThree)), 0, Outcome::answered,
+      {taskOf(CheckingAct::find, itemWords("the invoices", listedThree)), 0, Outcome::answered,
        "Ostrin looked at the 3 files listed with your request and found no invoices."},
-      {taskOf(Act::move, itemWords("them", listedThree)), 0, Outcome::unable,
+      {taskOf(CheckingAct::move, itemWords("them", listedThree)), 0, Outcome::unable,
        "Ostrin looked at the one of the 3 files listed that is still there and found nothing that fits, so nothing "
        "was changed."},
-      {taskOf(Act::move, itemWords("them", listedGone)), 0, Outcome::unable,
+      {taskOf(CheckingAct::move, itemWords("them", listedGone)), 0, Outcome::unable,
        "Ostrin found none of the 3 files listed, so nothing was changed."},
-      {taskOf(Act::move, itemWords("today's downloads", anyToday)), 0, Outcome::unable,
+      {taskOf(CheckingAct::move, itemWords("today's downloads", anyToday)), 0, Outcome::unable,
        "Nothing was downloaded today, so nothing was changed."},
-      {taskOf(Act::move, itemWords("the PDFs downloaded today", downloadedToday)), 0, Outcome::unable,
+      {taskOf(CheckingAct::move, itemWords("the PDFs downloaded today", downloadedToday)), 0, Outcome::unable,
        "No PDF arrived in Downloads today, so nothing was changed."},
-      {taskOf(Act::move, itemWords("my old PDFs")), 0, Outcome::unable,
+      {taskOf(CheckingAct::move, itemWords("my old PDFs")), 0, Outcome::unable,
        "There are no old PDFs, so nothing was changed."},
-      {taskOf(Act::rename, oneInvoice), 0, Outcome::unable, "There is no invoice, so nothing was changed."},
+      {taskOf(CheckingAct::rename, oneInvoice), 0, Outcome::unable, "There is no invoice, so nothing was changed."},
   };
   for (const auto& c : cases) {
     const Halt halt = haltOf(checking.check(c.task, {}, c.unread));
     EXPECT_EQ(halt.outcome, c.outcome) << c.text;
     EXPECT_EQ(halt.text, c.text);
   }
-  ReadTask howMany = taskOf(Act::answer, itemWords("my invoices"));
+  ReadTask howMany = taskOf(CheckingAct::answer, itemWords("my invoices"));
   howMany.question = FilesQuestion{FilesQuestion::Count{}};
   EXPECT_TRUE(namesOf(checking.check(howMany, {})).empty());
 }
@@ -108,12 +108,12 @@ TEST(FoundCheck, ACountThatDiffersStopsATaskThatChangesFiles) {
   three.count = 3;
   const auto five = checking.files({"Desktop/a.pdf", "Desktop/b.pdf", "Documents/c.pdf", "Downloads/d.pdf",
                                     "Downloads/e.pdf"});
-  const Halt halt = haltOf(checking.check(taskOf(Act::move, three), five));
+  const Halt halt = haltOf(checking.check(taskOf(CheckingAct::move, three), five));
   EXPECT_EQ(halt.outcome, Outcome::unable);
   EXPECT_EQ(halt.text,
             "You said 3, and Ostrin found 5: Desktop/a.pdf, Desktop/b.pdf, Documents/c.pdf, Downloads/d.pdf and "
             "Downloads/e.pdf. Nothing was changed: say which you mean.");
-  EXPECT_EQ(namesOf(checking.check(taskOf(Act::find, three), five)).size(), 5u);
+  EXPECT_EQ(namesOf(checking.check(taskOf(CheckingAct::find, three), five)).size(), 5u);
 
   std::vector<SelectedFile> seven = five;
   for (const std::string name : {"Downloads/f.pdf", "Downloads/g.pdf"}) seven.push_back(selected(checking.at(name)));
@@ -128,7 +128,7 @@ TEST(FoundCheck, OneFileMeantNarrowsToTheOneThatFitsOrAsks) {
   invoice.singular = true;
   invoice.label = "invoice";
   invoice.selection.names = {"invoice"};
-  const ReadTask rename = taskOf(Act::rename, invoice);
+  const ReadTask rename = taskOf(CheckingAct::rename, invoice);
 
   auto four = checking.files({"Desktop/invoice march.pdf", "Desktop/receipt.pdf", "Desktop/notes.pdf",
                               "Desktop/bill.pdf"});
@@ -148,21 +148,21 @@ TEST(FoundCheck, OneFileMeantNarrowsToTheOneThatFitsOrAsks) {
             "4 files fit \u201Cthe invoice\u201D: Desktop/invoice march.pdf, Documents/invoice april.pdf, "
             "Desktop/notes.pdf and Desktop/bill.pdf. Nothing was changed: say which one you mean.");
   // A find shows them all instead.
-  EXPECT_EQ(namesOf(checking.check(taskOf(Act::find, invoice), four)).size(), 4u);
+  EXPECT_EQ(namesOf(checking.check(taskOf(CheckingAct::find, invoice), four)).size(), 4u);
 
   // Words that do not mean one file leave a rename of several to stop.
-  const Halt several = haltOf(checking.check(taskOf(Act::rename, itemWords("the reports")),
+  const Halt several = haltOf(checking.check(taskOf(CheckingAct::rename, itemWords("the reports")),
                                              checking.files({"Desktop/a.pdf", "Desktop/b.pdf"})));
   EXPECT_EQ(several.text,
             "A rename is of one item, and 2 fit \u201Cthe reports\u201D: Desktop/a.pdf and Desktop/b.pdf. Nothing "
             "was changed.");
-  EXPECT_EQ(namesOf(checking.check(taskOf(Act::rename, itemWords("the reports")), checking.files({"Desktop/a.pdf"}))),
+  EXPECT_EQ(namesOf(checking.check(taskOf(CheckingAct::rename, itemWords("the reports")), checking.files({"Desktop/a.pdf"}))),
             std::vector<std::string>{"a.pdf"});
 }
 
 TEST(FoundCheck, FilesInSeveralFoldersAskWhichWhenTheWordsLeaveItOpen) {
   Checking checking("Move the PDFs to Archive");
-  const ReadTask move = taskOf(Act::move, itemWords("the PDFs", kinds({FileSelection::Kind::pdf})));
+  const ReadTask move = taskOf(CheckingAct::move, itemWords("the PDFs", kinds({FileSelection::Kind::pdf})));
   const auto spread = checking.files({"Downloads/1.pdf", "Desktop/2.pdf", "Documents/Work/3.pdf", "Desktop/4.pdf",
                                       "Downloads/5.pdf", "Documents/Work/6.pdf", "Desktop/7.pdf"});
   const Halt halt = haltOf(checking.check(move, spread));
@@ -210,11 +210,11 @@ TEST(FoundCheck, TheFolderQuestionIsNotAskedWhenTheWordsSayWhere) {
     std::string request;
     ReadTask task;
   } cases[] = {
-      {"Move the invoices to Archive", taskOf(Act::move, itemWords("the invoices", invoices))},
-      {"Move all the PDFs to Archive", taskOf(Act::move, itemWords("the PDFs", kinds({FileSelection::Kind::pdf})))},
-      {"copy last week's files to Archive", taskOf(Act::copy, itemWords("last week's files", lastWeek))},
-      {"Move the PDFs in Downloads to Archive", taskOf(Act::move, itemWords("the PDFs", inDownloads))},
-      {"find the PDFs", taskOf(Act::find, itemWords("the PDFs", kinds({FileSelection::Kind::pdf})))},
+      {"Move the invoices to Archive", taskOf(CheckingAct::move, itemWords("the invoices", invoices))},
+      {"Move all the PDFs to Archive", taskOf(CheckingAct::move, itemWords("the PDFs", kinds({FileSelection::Kind::pdf})))},
+      {"copy last week's files to Archive", taskOf(CheckingAct::copy, itemWords("last week's files", lastWeek))},
+      {"Move the PDFs in Downloads to Archive", taskOf(CheckingAct::move, itemWords("the PDFs", inDownloads))},
+      {"find the PDFs", taskOf(CheckingAct::find, itemWords("the PDFs", kinds({FileSelection::Kind::pdf})))},
   };
   for (const auto& c : cases) {
     Checking checking(c.request);
@@ -222,7 +222,7 @@ TEST(FoundCheck, TheFolderQuestionIsNotAskedWhenTheWordsSayWhere) {
         << c.request;
   }
   Checking aside("delete last week's files");
-  EXPECT_EQ(haltOf(aside.check(taskOf(Act::setAside, itemWords("last week's files", lastWeek)),
+  EXPECT_EQ(haltOf(aside.check(taskOf(CheckingAct::setAside, itemWords("last week's files", lastWeek)),
                                aside.files({"Desktop/a.pdf", "Downloads/b.pdf"})))
                 .outcome,
             Outcome::asked);
@@ -233,7 +233,7 @@ TEST(FoundCheck, ExactNamesKeepTheOrderTheyWereGivenIn) {
   FileSelection named;
   named.exactNames = {"B.txt", "a.txt"};
   named.places = {checking.at("Desktop")};
-  EXPECT_EQ(namesOf(checking.check(taskOf(Act::move, itemWords("b.txt and a.txt", named)),
+  EXPECT_EQ(namesOf(checking.check(taskOf(CheckingAct::move, itemWords("b.txt and a.txt", named)),
                                    checking.files({"Desktop/c.txt", "Desktop/a.txt", "Desktop/b.txt"}))),
             (std::vector<std::string>{"b.txt", "a.txt", "c.txt"}));
 }

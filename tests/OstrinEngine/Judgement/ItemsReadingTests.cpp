@@ -13,8 +13,8 @@
 namespace ostrin::engine {
 namespace {
 
-using Act = ReadTask::Act;
-using Kind = EngineEvent::Kind;
+using ReadingAct = ReadTask::Act;
+using ReadingKind = EngineEvent::Kind;
 
 ChoiceQuestion questionWith(std::string id, std::size_t options) {
   ChoiceQuestion question{std::move(id), "Which?", {}};
@@ -25,7 +25,7 @@ ChoiceQuestion questionWith(std::string id, std::size_t options) {
 std::vector<DecisionRecord> decisionsOf(const std::vector<EngineEvent>& events) {
   std::vector<DecisionRecord> records;
   for (const auto& event : events)
-    if (const auto* decided = event.kind.as<Kind::Decided>()) records.push_back(decided->record);
+    if (const auto* decided = event.kind.as<ReadingKind::Decided>()) records.push_back(decided->record);
   return records;
 }
 
@@ -133,13 +133,13 @@ struct NoModelReading {
 TEST(ItemsReading, FileRequestsReadWithoutAModel) {
   struct TaskCase {
     std::string request;
-    Act act;
+    ReadingAct act;
   } cases[] = {
-      {"move the PDFs in Downloads to Documents", Act::move},
-      {"Copy  my photos in Downloads to Desktop", Act::copy},
-      {"delete the PDFs in dwonloads", Act::setAside},
-      {"find my PDFs", Act::find},
-      {"delete everything in Downloads", Act::setAside},
+      {"move the PDFs in Downloads to Documents", ReadingAct::move},
+      {"Copy  my photos in Downloads to Desktop", ReadingAct::copy},
+      {"delete the PDFs in dwonloads", ReadingAct::setAside},
+      {"find my PDFs", ReadingAct::find},
+      {"delete everything in Downloads", ReadingAct::setAside},
   };
   for (const auto& c : cases) {
     NoModelReading reading(c.request);
@@ -197,24 +197,24 @@ TEST(ItemsReading, ARequestNeedingAToolThisCopyLacksIsNotTaken) {
 }
 
 TEST(ItemsReading, ActsTheModelChoseMustBeBorneOutByTheWords) {
-  ReadTask copy = taskOf(Act::copy);
+  ReadTask copy = taskOf(ReadingAct::copy);
   copy.actSource = DecisionRecord::Source::model;
-  ReadTask aside = taskOf(Act::setAside);
+  ReadTask aside = taskOf(ReadingAct::setAside);
   aside.actSource = DecisionRecord::Source::model;
-  ReadTask rename = taskOf(Act::rename);
+  ReadTask rename = taskOf(ReadingAct::rename);
   rename.actSource = DecisionRecord::Source::model;
   EXPECT_FALSE(Judgement::actsBorneOut({copy}, "put the photos in Archive"));
   EXPECT_TRUE(Judgement::actsBorneOut({copy}, "make a backup of the photos in Archive"));
   EXPECT_TRUE(Judgement::actsBorneOut({aside}, "get rid of the old zips"));
   EXPECT_FALSE(Judgement::actsBorneOut({aside}, "the zips are old"));
   EXPECT_FALSE(Judgement::actsBorneOut({rename}, "the report is final"));
-  EXPECT_TRUE(Judgement::actsBorneOut({taskOf(Act::copy)}, "put the photos in Archive"));
+  EXPECT_TRUE(Judgement::actsBorneOut({taskOf(ReadingAct::copy)}, "put the photos in Archive"));
 
-  ReadTask summary = taskOf(Act::summarize);
+  ReadTask summary = taskOf(ReadingAct::summarize);
   EXPECT_EQ(Judgement::toolsForAct(summary), std::vector<std::string>{"read_file"});
   summary.output = Output{};
   EXPECT_EQ(Judgement::toolsForAct(summary), (std::vector<std::string>{"read_file", "write_document"}));
-  ReadTask count = taskOf(Act::answer);
+  ReadTask count = taskOf(ReadingAct::answer);
   count.question = FilesQuestion{FilesQuestion::Count{}};
   EXPECT_TRUE(Judgement::toolsForAct(count).empty());
 }
@@ -228,7 +228,7 @@ TEST(ItemsReading, RefusalsAreHeldOnlyWhenTheyAreNotAboutDeleting) {
   EXPECT_EQ(run.driver().spoken, "Never deleted.");
 
   // Asking for nothing that changes files gives no sentence at all.
-  std::vector<Reader::Clause> finding{Reader::Clause{Reader::Clause::Role::acting(Act::find), "find it", {}, {}, false}};
+  std::vector<Reader::Clause> finding{Reader::Clause{Reader::Clause::Role::acting(ReadingAct::find), "find it", {}, {}, false}};
   EXPECT_FALSE(couldNotTell(run.driver(), "what to find", finding, {}));
 }
 

@@ -8,7 +8,7 @@
 namespace ostrin::engine {
 namespace {
 
-using Act = ReadTask::Act;
+using CompilingAct = ReadTask::Act;
 
 std::string argumentText(const Compiled& step, const std::string& key) {
   const auto* value = step.call.arguments.at(key).stringValue();
@@ -16,7 +16,7 @@ std::string argumentText(const Compiled& step, const std::string& key) {
 }
 
 ReadTask moveTo(const std::string& folder, ItemWords items = itemWords("the PDFs")) {
-  ReadTask task = taskOf(Act::move, std::move(items));
+  ReadTask task = taskOf(CompilingAct::move, std::move(items));
   task.destination = Destination{Destination::Folder{folder}};
   return task;
 }
@@ -71,7 +71,7 @@ TEST(TextFileSteps, AListingNamesEachFileByNameWithItsSizeAndTheTotal) {
   JudgementRun run("write a list of the files in Downloads");
   FileSelection inDownloads;
   inDownloads.places = {run.home() + "/Downloads"};
-  ReadTask task = taskOf(Act::write, itemWords("the files in Downloads", inDownloads));
+  ReadTask task = taskOf(CompilingAct::write, itemWords("the files in Downloads", inDownloads));
   task.listsItems = true;
   task.output = Output{};
   auto folder = selected(run.home() + "/Downloads/Old", 0, dayOf(0));
@@ -90,10 +90,10 @@ TEST(TextFileSteps, AListingNamesEachFileByNameWithItsSizeAndTheTotal) {
             "\n\n- Old (folder, changed January 1, 2025)\n- report 9.pdf (300 KB)\n- report 10.pdf (1.2 MB)\n\n"
             "3 items, 1.5 MB in all.");
 
-  const std::string one = Judgement::fileListing(run.driver(), {files[0]}, taskOf(Act::write));
+  const std::string one = Judgement::fileListing(run.driver(), {files[0]}, taskOf(CompilingAct::write));
   EXPECT_TRUE(one.starts_with("Files in your folders, ")) << one;
   EXPECT_TRUE(one.ends_with("\n\n1 item, 1.2 MB in all.")) << one;
-  const std::string none = Judgement::fileListing(run.driver(), {}, taskOf(Act::write));
+  const std::string none = Judgement::fileListing(run.driver(), {}, taskOf(CompilingAct::write));
   EXPECT_TRUE(none.ends_with("\n\n\n0 items, 0 bytes in all.")) << none;
 }
 
@@ -177,7 +177,7 @@ TEST(TaskCompiling, FilesAlreadyInTheDestinationGetNoStepEvenThroughALink) {
 TEST(TaskCompiling, ANewFolderIsMadeOnceAndTheMoveShowsItsChanges) {
   Compiling compiling("move the PDFs into a new folder");
   const std::string home = compiling.run.home();
-  ReadTask task = taskOf(Act::move, itemWords("the PDFs", FileSelection{}));
+  ReadTask task = taskOf(CompilingAct::move, itemWords("the PDFs", FileSelection{}));
   task.items->selection.kinds = {FileSelection::Kind::pdf};
   task.destination = Destination{Destination::NewFolder{}};
   const auto a = selected(homeFile(home, "Downloads/a.pdf"), 1200);
@@ -226,11 +226,11 @@ TEST(TaskCompiling, NewFolderNamesComeFromKindsOrNamesOrAreAsked) {
     FileSelection selection;
     selection.kinds = c.kinds;
     selection.names = c.names;
-    EXPECT_EQ(Judgement::newFolderName(taskOf(Act::move, itemWords(c.phrase, selection))), c.expected) << c.phrase;
+    EXPECT_EQ(Judgement::newFolderName(taskOf(CompilingAct::move, itemWords(c.phrase, selection))), c.expected) << c.phrase;
   }
 
   Compiling compiling("move the stuff into a new folder");
-  ReadTask task = taskOf(Act::move, itemWords("stuff"));
+  ReadTask task = taskOf(CompilingAct::move, itemWords("stuff"));
   task.destination = Destination{Destination::NewFolder{}};
   const Halt halt = compiling.halted(task, {selected(homeFile(compiling.run.home(), "Downloads/x"))});
   EXPECT_EQ(halt.outcome, Outcome::asked);
@@ -250,14 +250,14 @@ TEST(TaskCompiling, RefusalsSayWhatIsMissing) {
     std::set<std::string> leftOut;
     std::string text;
   };
-  ReadTask nowhere = taskOf(Act::copy, itemWords("the PDFs"));
-  ReadTask there = taskOf(Act::move, itemWords("the PDFs"));
+  ReadTask nowhere = taskOf(CompilingAct::copy, itemWords("the PDFs"));
+  ReadTask there = taskOf(CompilingAct::move, itemWords("the PDFs"));
   there.destination = Destination{Destination::Previous{}};
   RefusalCase cases[] = {
       {"no destination", nowhere, {}, "The request does not say where the files go, so nothing was changed."},
       {"previous", there, {}, "The request does not say where the files go, so nothing was changed."},
       {"no move tool", moveTo("/tmp"), {"move_files"}, "Ostrin has no tool here to move files."},
-      {"no trash tool", taskOf(Act::setAside, itemWords("the PDFs")), {"trash_items"},
+      {"no trash tool", taskOf(CompilingAct::setAside, itemWords("the PDFs")), {"trash_items"},
        "Ostrin has no tool here to trash items."},
   };
   for (auto& c : cases) {
@@ -275,7 +275,7 @@ TEST(TaskCompiling, RefusalsSayWhatIsMissing) {
 TEST(TaskCompiling, RenamesFoldersAndSetAsidesMakeTheirSteps) {
   Compiling compiling;
   const std::string home = compiling.run.home();
-  ReadTask rename = taskOf(Act::rename, itemWords("the report"));
+  ReadTask rename = taskOf(CompilingAct::rename, itemWords("the report"));
   rename.newName = "final";
   const std::vector<SelectedFile> three{selected(home + "/a.pdf"), selected(home + "/b.pdf"), selected(home + "/c.pdf")};
   auto steps = compiling.compile(rename, three);
@@ -285,7 +285,7 @@ TEST(TaskCompiling, RenamesFoldersAndSetAsidesMakeTheirSteps) {
   rename.newName.reset();
   EXPECT_TRUE(compiling.compile(rename, three).empty());
 
-  ReadTask folders = taskOf(Act::makeFolder);
+  ReadTask folders = taskOf(CompilingAct::makeFolder);
   folders.folders = {"Desktop", "Taxes"};
   steps = compiling.compile(folders, {});
   ASSERT_EQ(steps.size(), 2u);
@@ -296,7 +296,7 @@ TEST(TaskCompiling, RenamesFoldersAndSetAsidesMakeTheirSteps) {
 
   std::vector<SelectedFile> many;
   for (int i = 0; i < 41; ++i) many.push_back(selected(home + "/Downloads/" + std::to_string(i)));
-  steps = compiling.compile(taskOf(Act::setAside, itemWords("the old files")), many);
+  steps = compiling.compile(taskOf(CompilingAct::setAside, itemWords("the old files")), many);
   ASSERT_EQ(steps.size(), 2u);
   EXPECT_EQ(steps[0].call.tool, "trash_items");
   EXPECT_EQ(stringsOf(steps[1].call.arguments.at("paths")).size(), 1u);
@@ -309,7 +309,7 @@ TEST(TaskCompiling, ReadStepsApproachAndItemsPhrases) {
     ten.push_back(selected(run.home() + "/Documents/" + std::to_string(i) + ".txt"));
     ten.back().isFolder = i < 2;
   }
-  const ReadTask summary = taskOf(Act::summarize, itemWords("my notes"));
+  const ReadTask summary = taskOf(CompilingAct::summarize, itemWords("my notes"));
   const auto steps = Judgement::readSteps(run.driver(), 0, summary, {{0, ten}});
   ASSERT_EQ(steps.size(), 6u);
   EXPECT_EQ(argumentText(steps[0], "path"), ten[2].path);
@@ -317,14 +317,14 @@ TEST(TaskCompiling, ReadStepsApproachAndItemsPhrases) {
   JudgementRun unreadable("sum up my notes", {"read_file"});
   EXPECT_TRUE(Judgement::readSteps(unreadable.driver(), 0, summary, {{0, ten}}).empty());
 
-  ReadTask folder = taskOf(Act::makeFolder);
+  ReadTask folder = taskOf(CompilingAct::makeFolder);
   folder.folders = {"Archive"};
-  ReadTask note = taskOf(Act::write);
-  EXPECT_EQ(Judgement::planApproach({{0, taskOf(Act::move, itemWords("my screenshots"))}, {1, folder}},
+  ReadTask note = taskOf(CompilingAct::write);
+  EXPECT_EQ(Judgement::planApproach({{0, taskOf(CompilingAct::move, itemWords("my screenshots"))}, {1, folder}},
                                     {{0, std::vector<SelectedFile>(12)}}),
             "Move screenshots (12); Make a folder Archive");
   EXPECT_EQ(Judgement::planApproach({{0, note}}, {}), "Write a note a new note");
-  EXPECT_EQ(Judgement::planApproach({{0, taskOf(Act::setAside, itemWords("old PDFs"))}}, {{0, {}}}),
+  EXPECT_EQ(Judgement::planApproach({{0, taskOf(CompilingAct::setAside, itemWords("old PDFs"))}}, {{0, {}}}),
             "Delete old PDFs (0)");
 
   FileSelection listed;
@@ -337,18 +337,18 @@ TEST(TaskCompiling, ReadStepsApproachAndItemsPhrases) {
     ReadTask task;
     std::string expected;
   } cases[] = {
-      {taskOf(Act::move, itemWords("my photos")), "photos"},
-      {taskOf(Act::move, itemWords("the PDFs in my Downloads")), "PDFs in your Downloads"},
-      {taskOf(Act::move, itemWords("My Our files")), "your files"},
-      {taskOf(Act::move, itemWords("these", listed)), "the 3 files listed"},
-      {taskOf(Act::move, onDesktop), "Screenshots on the Desktop"},
-      {taskOf(Act::makeFolder), "a new folder"},
-      {taskOf(Act::write), "a new note"},
+      {taskOf(CompilingAct::move, itemWords("my photos")), "photos"},
+      {taskOf(CompilingAct::move, itemWords("the PDFs in my Downloads")), "PDFs in your Downloads"},
+      {taskOf(CompilingAct::move, itemWords("My Our files")), "your files"},
+      {taskOf(CompilingAct::move, itemWords("these", listed)), "the 3 files listed"},
+      {taskOf(CompilingAct::move, onDesktop), "Screenshots on the Desktop"},
+      {taskOf(CompilingAct::makeFolder), "a new folder"},
+      {taskOf(CompilingAct::write), "a new note"},
   };
   for (const auto& c : cases) EXPECT_EQ(Judgement::itemsPhrase(c.task), c.expected);
   ItemWords labelled = itemWords("");
   labelled.label = "invoices";
-  EXPECT_EQ(Judgement::itemsPhrase(taskOf(Act::find, labelled)), "invoices");
+  EXPECT_EQ(Judgement::itemsPhrase(taskOf(CompilingAct::find, labelled)), "invoices");
 }
 
 }  // namespace

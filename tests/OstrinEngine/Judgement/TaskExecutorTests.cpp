@@ -8,8 +8,8 @@
 namespace ostrin::engine {
 namespace {
 
-using Act = ReadTask::Act;
-using Kind = EngineEvent::Kind;
+using ExecutingAct = ReadTask::Act;
+using ExecutingKind = EngineEvent::Kind;
 
 struct Executing {
   explicit Executing(std::string request, std::set<std::string> leftOut = {})
@@ -81,18 +81,18 @@ TEST(TaskExecutor, TheRunSeesDiscoveryAndOneProposalInItsPhases) {
   std::vector<SelectedFile> eight;
   for (int i = 0; i < 8; ++i) eight.push_back(selected(homeFile(home, "Downloads/" + std::to_string(i) + ".pdf")));
   executing.selector->script = {filesSelected(eight)};
-  ReadTask move = taskOf(Act::move, itemWords("the PDFs"));
+  ReadTask move = taskOf(ExecutingAct::move, itemWords("the PDFs"));
   move.destination = Destination{Destination::Folder{home + "/Documents"}};
   const auto plan = executing.plan({move});
   ASSERT_TRUE(plan);
   std::vector<std::string> seen;
   for (const auto& event : executing.run.harness.events()) {
-    if (const auto* phase = event.kind.as<Kind::PhaseEntered>())
+    if (const auto* phase = event.kind.as<ExecutingKind::PhaseEntered>())
       seen.push_back(std::string(toString(phase->phase)));
-    else if (const auto* discovered = event.kind.as<Kind::Discovered>()) {
+    else if (const auto* discovered = event.kind.as<ExecutingKind::Discovered>()) {
       seen.push_back("discovered " + std::to_string(discovered->count));
       EXPECT_EQ(discovered->sample.size(), 6u);
-    } else if (const auto* proposed = event.kind.as<Kind::PlanProposed>()) {
+    } else if (const auto* proposed = event.kind.as<ExecutingKind::PlanProposed>()) {
       seen.push_back("proposed " + proposed->approach);
       ASSERT_EQ(proposed->steps.size(), 1u);
       EXPECT_EQ(proposed->steps[0].tool, "move_files");
@@ -111,7 +111,7 @@ TEST(TaskExecutor, TheRunSeesDiscoveryAndOneProposalInItsPhases) {
   planning.run.driver().planningFiles = true;
   planning.selector->script = {filesSelected({eight[0]})};
   ASSERT_TRUE(planning.plan({move}));
-  for (const auto& event : planning.run.harness.events()) EXPECT_FALSE(event.kind.is<Kind::PlanProposed>());
+  for (const auto& event : planning.run.harness.events()) EXPECT_FALSE(event.kind.is<ExecutingKind::PlanProposed>());
 }
 
 TEST(TaskExecutor, SearchesAgainOnlyWhereTheWordsAllow) {
@@ -122,7 +122,7 @@ TEST(TaskExecutor, SearchesAgainOnlyWhereTheWordsAllow) {
   summary.selector->script = {filesSelected({}), filesSelected({notes})};
   summary.run.harness.parts.documents = nullptr;
   try {
-    summary.plan({taskOf(Act::summarize, itemWords("my marketing plans", plans))});
+    summary.plan({taskOf(ExecutingAct::summarize, itemWords("my marketing plans", plans))});
   } catch (const Halt&) {
     // No document work here: only the searches are looked at.
   }
@@ -131,7 +131,7 @@ TEST(TaskExecutor, SearchesAgainOnlyWhereTheWordsAllow) {
 
   Executing move("move my marketing plans to Documents");
   move.selector->script = {filesSelected({})};
-  ReadTask moving = taskOf(Act::move, itemWords("my marketing plans", plans));
+  ReadTask moving = taskOf(ExecutingAct::move, itemWords("my marketing plans", plans));
   moving.destination = Destination{Destination::Folder{move.run.home() + "/Documents"}};
   EXPECT_EQ(move.halted({moving}).text, "There are no marketing plans, so nothing was changed.");
   EXPECT_EQ(move.selector->asked.size(), 1u);
@@ -141,7 +141,7 @@ TEST(TaskExecutor, SearchesAgainOnlyWhereTheWordsAllow) {
   Executing compare("compare the newest lease");
   compare.selector->script = {filesSelected({})};
   try {
-    compare.plan({taskOf(Act::compare, itemWords("the newest lease", newest))});
+    compare.plan({taskOf(ExecutingAct::compare, itemWords("the newest lease", newest))});
   } catch (const Halt&) {
   }
   ASSERT_FALSE(compare.selector->asked.empty());
@@ -157,7 +157,7 @@ TEST(TaskExecutor, ALeaveOutThatLeavesNothingOutIsRefused) {
   items.selection.leave.names = {"invoice"};
   items.askedLeave.names = {"invoice"};
   items.askedText = "the invoices";
-  ReadTask move = taskOf(Act::move, items);
+  ReadTask move = taskOf(ExecutingAct::move, items);
   move.destination = Destination{Destination::Folder{home + "/Documents"}};
   executing.selector->script = {filesSelected({a, b})};
   const Halt halt = executing.halted({move});
@@ -188,7 +188,7 @@ TEST(TaskExecutor, ASearchStoppedAtItsLimitLeavesANote) {
     executing.selector->script = {filesSelected(files, c.complete)};
     FileSelection selection;
     selection.exactNames = c.exactNames;
-    const auto plan = executing.plan({taskOf(Act::find, itemWords("my notes", selection))});
+    const auto plan = executing.plan({taskOf(ExecutingAct::find, itemWords("my notes", selection))});
     ASSERT_TRUE(plan);
     EXPECT_EQ(plan->notes.size(), c.noted ? 1u : 0u) << c.files;
     if (c.noted) {
@@ -202,8 +202,8 @@ TEST(TaskExecutor, SetAsidesThatFindNothingBecomeNotesWhenThereAreSeveral) {
   kindsPdf.kinds = {FileSelection::Kind::pdf};
   FileSelection kindsZip;
   kindsZip.kinds = {FileSelection::Kind::archive};
-  const ReadTask pdfs = taskOf(Act::setAside, itemWords("the old PDFs", kindsPdf));
-  const ReadTask zips = taskOf(Act::setAside, itemWords("the zips", kindsZip));
+  const ReadTask pdfs = taskOf(ExecutingAct::setAside, itemWords("the old PDFs", kindsPdf));
+  const ReadTask zips = taskOf(ExecutingAct::setAside, itemWords("the zips", kindsZip));
 
   Executing both("delete the old PDFs and the zips");
   const auto zip = selected(homeFile(both.run.home(), "Downloads/a.zip"));
@@ -239,7 +239,7 @@ TEST(TaskExecutor, SelectorFailuresAreSaidInTheirOwnWords) {
     FileSelection photos;
     photos.names = {"photo"};
     const Halt halt =
-        executing.halted({taskOf(Act::find, itemWords("my notes")), taskOf(Act::find, itemWords("my photos", photos))});
+        executing.halted({taskOf(ExecutingAct::find, itemWords("my notes")), taskOf(ExecutingAct::find, itemWords("my photos", photos))});
     EXPECT_EQ(halt.outcome, c.outcome);
     EXPECT_EQ(halt.text, "Ostrin may not look there.");
     EXPECT_EQ(executing.run.driver().seenFiles, std::vector<std::string>{"/n/a.txt"});
@@ -256,19 +256,19 @@ TEST(TaskExecutor, TheOneToKeepMustBeFoundApartAndWhereTheRequestSaid) {
     std::string name;
     std::vector<SelectedFile> candidates;
     std::vector<std::string> within;
-    Act act;
+    ExecutingAct act;
     std::optional<std::string> text;
   } cases[] = {
-      {"nothing to keep", {}, {}, Act::move,
+      {"nothing to keep", {}, {}, ExecutingAct::move,
        "Ostrin couldn't find the one to keep, so nothing was changed. Say which file to keep."},
-      {"kept among moved", {moved}, {}, Act::move,
+      {"kept among moved", {moved}, {}, ExecutingAct::move,
        "Ostrin read the one to keep among the files to move, so nothing was changed. Say which file to keep."},
-      {"kept among deleted", {moved}, {}, Act::setAside,
+      {"kept among deleted", {moved}, {}, ExecutingAct::setAside,
        "Ostrin read the one to keep among the files to delete, so nothing was changed. Say which file to keep."},
-      {"in a subfolder", {documents}, {home + "/Documents"}, Act::move, std::nullopt},
-      {"in a look-alike folder", {documents, sibling}, {home + "/Documents"}, Act::move,
+      {"in a subfolder", {documents}, {home + "/Documents"}, ExecutingAct::move, std::nullopt},
+      {"in a look-alike folder", {documents, sibling}, {home + "/Documents"}, ExecutingAct::move,
        "The one to keep is report.pdf, Documents Old, not in Documents, so nothing was changed. Say which file to keep."},
-      {"two folders named", {sibling}, {home + "/Documents", home + "/Desktop/"}, Act::move,
+      {"two folders named", {sibling}, {home + "/Documents", home + "/Desktop/"}, ExecutingAct::move,
        "The one to keep is report.pdf, Documents Old, not in Documents or Desktop, so nothing was changed. Say which "
        "file to keep."},
   };
@@ -288,7 +288,7 @@ TEST(TaskExecutor, TheOneToKeepMustBeFoundApartAndWhereTheRequestSaid) {
   auto refusing = std::make_shared<ScriptedSelector>();
   refusing->failure = ToolFailure(ToolFailure::Kind::permission, "No way in.");
   try {
-    keepOne(paths.driver(), FileSelection{}, {}, taskOf(Act::move), {}, refusing);
+    keepOne(paths.driver(), FileSelection{}, {}, taskOf(ExecutingAct::move), {}, refusing);
     FAIL() << "no halt";
   } catch (const Halt& halt) {
     EXPECT_EQ(halt.outcome, Outcome::failed);
@@ -304,9 +304,9 @@ TEST(TaskExecutor, ARenamedFileIsPassedOnToTheMoveThatFollowsIt) {
   executing.selector->script = {filesSelected({report})};
   FileSelection named;
   named.names = {"report"};
-  ReadTask rename = taskOf(Act::rename, itemWords("the report", named));
+  ReadTask rename = taskOf(ExecutingAct::rename, itemWords("the report", named));
   rename.newName = "final";
-  ReadTask move = taskOf(Act::move, itemWords("the report", named));
+  ReadTask move = taskOf(ExecutingAct::move, itemWords("the report", named));
   move.destination = Destination{Destination::Folder{home + "/Documents/Archive"}};
   auto plan = executing.plan({rename, move});
   ASSERT_TRUE(plan);
