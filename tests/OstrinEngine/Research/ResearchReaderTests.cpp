@@ -48,6 +48,13 @@ TEST(ResearchReader, ReadsTheTopicsOfABriefAndLeavesOtherRequests) {
       {"Write a brief on cats vs dogs", {"cats", "dogs"}},
       {"brief me on the Apollo program, please", {"the Apollo program"}},
       {"write a one-page brief on the Apollo program", {"the Apollo program"}},
+      // Each way of asking for research, so that a pattern that fails to
+      // compile, and so matches nothing, is caught.
+      {"What do historians say about the Silk Road?", {"the Silk Road"}},
+      {"the differences between tea and coffee, with sources", {"tea", "coffee"}},
+      {"Please research quantum dots and write it up", {"quantum dots"}},
+      {"write up what Wikipedia says about otters", {"otters"}},
+      {"Tell me about the Hanseatic League with citations", {"the Hanseatic League"}},
       {"Write a brief on " + std::string(121, 'x'), {}},
       {"Write a brief on " + std::string(400, 'x'), {}},
   };
