@@ -38,7 +38,8 @@ std::optional<ProcessStat> parseProcessStat(std::string_view text) {
   const auto system = unsignedNumber(fields[12]);
   const auto started = unsignedNumber(fields[19]);
   const auto resident = signedNumber(fields[21]);
-  if (!parent || !user || !system || !started || !resident) return std::nullopt;
+  const auto threads = signedNumber(fields[17]);
+  if (!parent || !user || !system || !started || !resident || !threads) return std::nullopt;
   ProcessStat stat;
   stat.pid = static_cast<std::int32_t>(*pid);
   stat.name = std::string(text.substr(open + 2, close - open - 2));
@@ -46,6 +47,7 @@ std::optional<ProcessStat> parseProcessStat(std::string_view text) {
   stat.ticks = *user + *system;
   stat.started = *started;
   stat.residentPages = *resident > 0 ? static_cast<std::uint64_t>(*resident) : 0;
+  stat.threads = *threads;
   return stat;
 }
 
@@ -159,12 +161,26 @@ std::optional<std::string_view> smallTextAgain(int descriptor, std::array<char, 
   return std::string_view(buffer.data(), static_cast<std::size_t>(count));
 }
 
+// Each kept process holds up to two files.
 std::size_t keptStatLimit() {
   rlimit limit{};
   if (::getrlimit(RLIMIT_NOFILE, &limit) != 0) return 0;
   constexpr std::size_t most = 16384;
   if (limit.rlim_cur == RLIM_INFINITY) return most;
-  return std::min<std::size_t>(most, static_cast<std::size_t>(limit.rlim_cur) / 4);
+  return std::min<std::size_t>(most, static_cast<std::size_t>(limit.rlim_cur) / 8);
+}
+
+// Sweeps between two whole reads of a process that has not run.
+constexpr int keptRefresh = 15;
+// A run time no read gives: the next sweep reads the process whole.
+constexpr std::uint64_t unknownRunTime = UINT64_MAX;
+
+// The first figure of /proc/<pid>/schedstat: nanoseconds the thread ran.
+std::optional<std::uint64_t> runTimeAgain(int descriptor, std::array<char, 4096>& buffer) {
+  const auto text = smallTextAgain(descriptor, buffer);
+  if (!text) return std::nullopt;
+  const auto end = text->find(' ');
+  return unsignedNumber(text->substr(0, end));
 }
 
 bool isProcessEntry(const std::string& entry) {
@@ -201,7 +217,24 @@ std::optional<std::vector<ProcessCounters>> ProcessSweep::read(const std::functi
     Kept fresh;
     Kept& known = node.empty() ? fresh : node.mapped();
     std::optional<ProcessStat> stat;
+    bool readWhole = false;
     if (known.stat.isOpen() && wanted(known.user)) {
+      if (known.last && known.runtime.isOpen() && known.unchanged < keptRefresh) {
+        // Read before the stat, so that a run between the two shows as a
+        // change next time rather than hiding behind an older stat.
+        const auto ran = runTimeAgain(known.runtime.get(), buffer);
+        if (ran && *ran == known.ran) {
+          stat = known.last;
+          ++known.unchanged;
+        } else {
+          known.ran = ran.value_or(unknownRunTime);
+        }
+      } else if (known.runtime.isOpen()) {
+        known.ran = runTimeAgain(known.runtime.get(), buffer).value_or(unknownRunTime);
+      }
+    }
+    if (!stat && known.stat.isOpen() && wanted(known.user)) {
+      readWhole = true;
       const auto text = smallTextAgain(known.stat.get(), buffer);
       stat = text ? parseProcessStat(*text) : std::nullopt;
       struct stat facts {};
@@ -222,10 +255,27 @@ std::optional<std::vector<ProcessCounters>> ProcessSweep::read(const std::functi
       struct stat facts {};
       if (!known.stat.isOpen() || ::fstat(known.stat.get(), &facts) != 0) continue;
       known.user = facts.st_uid;
+      known.runtime = FileDescriptor();
+      known.ran = unknownRunTime;
       const auto text = wanted(known.user) ? smallText(known.stat.get()) : std::nullopt;
       stat = text ? parseProcessStat(*text) : std::nullopt;
+      readWhole = true;
     }
-    if (stat) known.ticks = stat->ticks;
+    if (stat && readWhole) {
+      known.ticks = stat->ticks;
+      known.last = stat;
+      // Staggered by pid, so that the whole reads of idle processes spread
+      // over the sweeps.
+      known.unchanged = pid % keptRefresh;
+      if (stat->threads != 1) {
+        known.runtime = FileDescriptor();
+        known.last.reset();
+      } else if (!known.runtime.isOpen()) {
+        // Its run time is first read next sweep, before its stat.
+        known.runtime = FileDescriptor(::openat(folder.get(), (entry + "/schedstat").c_str(), O_RDONLY | O_CLOEXEC));
+        known.ran = unknownRunTime;
+      }
+    }
     const std::uint32_t user = known.user;
     if (kept.size() < keptLimit_) {
       if (node.empty()) {

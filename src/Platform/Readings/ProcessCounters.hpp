@@ -32,6 +32,7 @@ struct ProcessStat {
   // tells this process from a later one that reuses the pid.
   std::uint64_t started = 0;
   std::uint64_t residentPages = 0;
+  std::int64_t threads = 0;
 
   bool operator==(const ProcessStat&) const = default;
 };
@@ -92,8 +93,12 @@ std::optional<std::vector<ProcessCounters>> readProcessCounters(const ReadingRoo
 // known process of an owner not wanted costs nothing. A kept file that no longer reads
 // belonged to a process that ended (its pid may be in use again), so it is
 // opened anew by path; a new process in the pid of an unwanted one shows once
-// a sweep wants that owner again. At most a quarter of the open-file limit
-// is kept; the rest are opened each sweep.
+// a sweep wants that owner again. A process of one thread has its run time
+// read first, which costs a third of its stat: while that has not moved the
+// process has not run, and its last stat stands; every fifteenth sweep reads
+// it whole anyway, so that memory the kernel took from it while it slept
+// shows. At most a quarter of the open-file limit is kept; the rest are
+// opened each sweep.
 class ProcessSweep {
  public:
   explicit ProcessSweep(ReadingRoots roots);
@@ -115,6 +120,12 @@ class ProcessSweep {
     FileDescriptor stat;
     std::uint32_t user = 0;
     std::uint64_t ticks = 0;
+    // Only for a process of one thread: its schedstat file, the run time
+    // read just before its last stat, and that stat.
+    FileDescriptor runtime;
+    std::uint64_t ran = 0;
+    std::optional<ProcessStat> last;
+    int unchanged = 0;
   };
 
   ReadingRoots roots_;

@@ -131,6 +131,41 @@ TEST(ProcessCounters, SweepKeepsFilesOpenAcrossSweeps) {
   EXPECT_EQ(small.keptFiles(), 1u);
 }
 
+TEST(ProcessCounters, SweepReadsAProcessOfOneThreadAgainOnlyOnceItHasRun) {
+  TemporaryFolder machine;
+  const auto withThreads = [](std::string line, int threads) {
+    return line.replace(line.find(" 20 0 1 0 "), 10, " 20 0 " + std::to_string(threads) + " 0 ");
+  };
+  machine.file("proc/10/stat", statLine(10, "single", 10, 100));
+  machine.file("proc/10/schedstat", "1000 0 1\n");
+  machine.file("proc/11/stat", withThreads(statLine(11, "threads", 10, 110), 2));
+  machine.file("proc/11/schedstat", "1000 0 1\n");
+  const auto me = static_cast<std::uint32_t>(::getuid());
+  const auto mine = [&](std::uint32_t user) { return user == me; };
+  ProcessSweep sweep({machine / "proc", machine / "sys"}, 8);
+  const auto ticksOf = [&] {
+    std::vector<std::uint64_t> ticks;
+    const auto swept = sweep.read(mine, mine);
+    for (const auto& process : swept.value()) ticks.push_back(process.ticks);
+    return ticks;
+  };
+  EXPECT_EQ(ticksOf(), (std::vector<std::uint64_t>{15, 15}));
+  EXPECT_EQ(ticksOf(), (std::vector<std::uint64_t>{15, 15}));
+  // Neither thread's run time moved: the single thread's stat is not read
+  // again; a process of more threads is read every time.
+  machine.file("proc/10/stat", statLine(10, "single", 40, 100));
+  machine.file("proc/11/stat", withThreads(statLine(11, "threads", 40, 110), 2));
+  EXPECT_EQ(ticksOf(), (std::vector<std::uint64_t>{15, 45}));
+  machine.file("proc/10/schedstat", "2000 0 2\n");
+  EXPECT_EQ(ticksOf(), (std::vector<std::uint64_t>{45, 45}));
+  // Now and then it is read whole anyway.
+  machine.file("proc/10/stat", statLine(10, "single", 60, 100));
+  EXPECT_EQ(ticksOf().front(), 45u);
+  std::uint64_t seen = 0;
+  for (int i = 0; i < 15 && seen != 65; ++i) seen = ticksOf().front();
+  EXPECT_EQ(seen, 65u);
+}
+
 TEST(ProcessCounters, ReadsThisProcessLive) {
   const ReadingRoots roots;
   const auto program = processProgram(roots, static_cast<std::int32_t>(::getpid()));
