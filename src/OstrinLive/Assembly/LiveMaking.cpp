@@ -15,6 +15,7 @@
 #include "OstrinTools/Finding/ListFolderTool.hpp"
 #include "OstrinTools/Finding/ReadFileTool.hpp"
 #include "OstrinTools/Finding/RevealInFinderTool.hpp"
+#include "OstrinTools/Load/BalanceLoadTool.hpp"
 #include "OstrinTools/Web/LookUpTool.hpp"
 #include "OstrinTools/Web/PlacesTool.hpp"
 #include "OstrinTools/Web/ReadPageTool.hpp"
@@ -72,7 +73,9 @@ Made LiveMaking::letMacSleep(Control) { return nullptr; }
 Made LiveMaking::screenAct(Control) { return nullptr; }
 Made LiveMaking::powerMac(Control) { return nullptr; }
 Made LiveMaking::emptyTrash(const ToolSpec&, Control) { return nullptr; }
-Made LiveMaking::balanceLoad(Processes, const LoadTiming&) { return nullptr; }
+Made LiveMaking::balanceLoad(Processes processes, const LoadTiming& timing) {
+  return std::make_shared<tools::BalanceLoadTool>(std::move(processes), timing);
+}
 Made LiveMaking::quitIdleApps(Processes) { return nullptr; }
 Made LiveMaking::weather() { return std::make_shared<tools::WeatherTool>(); }
 Made LiveMaking::places(std::int64_t resultCount) { return std::make_shared<tools::PlacesTool>(resultCount); }

@@ -38,7 +38,10 @@
 #include "OstrinTools/Catalog/ToolCatalog.hpp"
 #include "OstrinTools/Changes/FileUndo.hpp"
 #include "OstrinTools/Finding/FileSelector.hpp"
+#include "OstrinTools/Load/BalanceLoadTool.hpp"
+#include "OstrinTools/Load/SystemUndo.hpp"
 #include "OstrinTools/Workspace/SystemWorkspace.hpp"
+#include "OstrinVitals/Processes/LiveProcesses.hpp"
 #include "OstrinVitals/Record/FixtureHealth.hpp"
 #include "OstrinVitals/Record/HealthHistory.hpp"
 #include "OstrinVitals/Record/HealthRecord.hpp"
@@ -46,6 +49,8 @@
 #include "OstrinVitals/Sampling/VitalsSampler.hpp"
 #include "Platform/Language/LocaleSetting.hpp"
 #include "Platform/Language/TimeZoneSetting.hpp"
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -258,7 +263,8 @@ std::string OstrinLive::seedHealthRecord(const std::string& support, const std::
 
 OstrinLive OstrinLive::make(const Options& options, std::shared_ptr<ModelClient> client,
                             std::shared_ptr<tools::MacWorkspace> workspace, const std::vector<std::string>& homes,
-                            const PlaceChoice& chosen, std::shared_ptr<egress::Transport> transport) {
+                            const PlaceChoice& chosen, std::shared_ptr<egress::Transport> transport,
+                            std::shared_ptr<ProcessControl> processes) {
   Stages stages;
 
   // Stages 1 to 6: refusals, the support folder, its folders, the scope,
@@ -333,7 +339,19 @@ OstrinLive OstrinLive::make(const Options& options, std::shared_ptr<ModelClient>
     stages.absent(10, "decision model", "none asked for");
   }
 
-  stages.absent(11, "Mac control and process control", notInThisCopy);
+  // Stage 11, the process control: the caller's, else on this computer the
+  // live one where a background band can be made. A sandbox never moves the
+  // person's processes unless it is handed a control.
+  if (!processes && !options.sandbox) {
+    processes = vitals::LiveProcesses::make(vitals::LiveProcesses::liveSources(launch.base),
+                                            vitals::BackgroundBand::live({}, ::geteuid()));
+  }
+  if (processes) {
+    stages.real(11, "Mac control and process control", "process control; Mac control is " + notInThisCopy);
+  } else {
+    stages.absent(11, "Mac control and process control",
+                  options.sandbox ? notInThisCopy : "no delegated processor group to make a background band in");
+  }
   stages.absent(12, "storage scanner, cleaner and tools", notInThisCopy);
   stages.absent(13, "image reader and document tools", notInThisCopy);
   stages.absent(14, "calendar and mail desks", notInThisCopy);
@@ -348,6 +366,12 @@ OstrinLive OstrinLive::make(const Options& options, std::shared_ptr<ModelClient>
   services.workspace = workspace;
   services.now = [] { return std::chrono::system_clock::now(); };
   services.cloud = tools::CloudFiles::standard();
+  services.processControl = processes;
+  const LoadTiming timing = tools::BalanceLoadTool::live;
+  services.before = timing.before;
+  services.settle = timing.settle;
+  services.after = timing.after;
+  services.quitWindow = timing.quitWindow;
   LiveMaking making;
   auto list = tools::ToolCatalog::make(making, services);
   if (workspace && workspace->quitsPolitely()) list.push_back(std::make_shared<tools::QuitAppsTool>(workspace));
@@ -373,11 +397,12 @@ OstrinLive OstrinLive::make(const Options& options, std::shared_ptr<ModelClient>
   }
   stages.real(18, "request compilers", std::to_string(compilers.size()) + " made");
 
-  // Stage 19, undo: no domain of its own lands yet; file changes are put
-  // back by the file undo.
-  auto undo = std::make_shared<UndoRegistry>(std::map<std::string, std::shared_ptr<UndoReplaying>>{},
-                                             std::make_shared<tools::FileUndo>());
-  stages.real(19, "undo domains", "file undo");
+  // Stage 19, undo: file changes are put back by the file undo, moves into
+  // the background band by the system undo.
+  std::map<std::string, std::shared_ptr<UndoReplaying>> domains;
+  if (processes) domains.emplace("system", std::make_shared<tools::SystemUndo>(processes));
+  auto undo = std::make_shared<UndoRegistry>(std::move(domains), std::make_shared<tools::FileUndo>());
+  stages.real(19, "undo domains", processes ? "file undo, system undo" : "file undo");
 
   // Stages 20 and 21, the readings: this computer's own, kept by the minute
   // in the health record of the support folder, or on a sandbox the made-up

@@ -25,6 +25,7 @@ class Engine;
 class HealthRecordKeeping;
 class AppUpdating;
 class ModelClient;
+class ProcessControl;
 class Tool;
 class VitalsProviding;
 class WebConsent;
@@ -105,7 +106,8 @@ struct OstrinLive {
   // when none). Throws Failure.
   static OstrinLive make(const Options& options, std::shared_ptr<ModelClient> client,
                          std::shared_ptr<tools::MacWorkspace> workspace, const std::vector<std::string>& homes,
-                         const PlaceChoice& places = {}, std::shared_ptr<egress::Transport> transport = nullptr);
+                         const PlaceChoice& places = {}, std::shared_ptr<egress::Transport> transport = nullptr,
+                         std::shared_ptr<ProcessControl> processes = nullptr);
   // The same with the model the options choose and this computer's homes.
   static OstrinLive make(const Options& options);
 

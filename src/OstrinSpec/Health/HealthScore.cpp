@@ -2,6 +2,7 @@
 
 #include "OstrinSpec/Coding/Coding.hpp"
 #include "OstrinSpec/Coding/Hashing.hpp"
+#include "OstrinSpec/Health/LoadReading.hpp"
 #include "Platform/Language/ByteCountText.hpp"
 
 #include <algorithm>
@@ -241,6 +242,43 @@ HealthScore scored(const ScoreInputs& inputs) {
 
 HealthScore HealthScore::fromSnapshot(const VitalsSnapshot& snapshot, const std::vector<VitalsSample>& history) {
   return scored(inputsOf(snapshot, history));
+}
+
+HealthScore::Reading HealthScore::Reading::ofLoad(const LoadReading& load) {
+  Reading reading;
+  reading.performance = std::clamp(load.performance.value_or(load.processor), 0.0, 1.0);
+  reading.hasCoreKinds = load.performance.has_value();
+  reading.pressure = load.pressure;
+  reading.memoryUsed = load.memoryUsed;
+  reading.memoryTotal = load.memoryTotal;
+  reading.swapUsed = load.swapUsed.value_or(0);
+  reading.thermal = load.thermal.value_or(Thermal::nominal);
+  if (load.disk && load.disk->totalBytes != 0) {
+    reading.diskAvailable = load.disk->availableBytes;
+    reading.diskTotal = load.disk->totalBytes;
+  }
+  reading.batteryHealth = load.batteryHealth;
+  return reading;
+}
+
+HealthScore HealthScore::fromReading(const Reading& reading) {
+  ScoreInputs inputs;
+  inputs.reading.hasCoreKinds = reading.hasCoreKinds;
+  inputs.reading.pressure = reading.pressure;
+  inputs.reading.memoryUsed = reading.memoryUsed;
+  inputs.reading.memoryTotal = reading.memoryTotal;
+  inputs.reading.swapUsed = reading.swapUsed;
+  inputs.reading.thermal = reading.thermal;
+  inputs.reading.diskAvailable = reading.diskAvailable;
+  inputs.reading.diskTotal = reading.diskTotal;
+  inputs.reading.batteryHealth = reading.batteryHealth;
+  inputs.share = reading.performance;
+  inputs.whole = reading.whole;
+  inputs.memoryRaw = HealthScore::memoryPoints(reading.pressure);
+  inputs.heatRaw = HealthScore::heatPoints(reading.thermal);
+  inputs.worstPressure = reading.pressure;
+  inputs.worstThermal = reading.thermal;
+  return scored(inputs);
 }
 
 std::vector<HealthScore::Fix> HealthScore::fixes() const {

@@ -18,6 +18,8 @@
 
 namespace ostrin {
 
+struct LoadReading;
+
 struct HealthScore {
   // What the health page can offer to raise the score.
   enum class Fix { balance, storage };
@@ -41,6 +43,28 @@ struct HealthScore {
     bool operator==(const Penalty&) const = default;
   };
 
+  // The inputs of one moment without a history, as a load reading gives them.
+  struct Reading {
+    // Busy share of the performance cores, or of the processor without core kinds, 0...1.
+    double performance = 0;
+    std::optional<double> whole;
+    bool hasCoreKinds = false;
+    VitalsSnapshot::Pressure pressure = VitalsSnapshot::Pressure::normal;
+    std::uint64_t memoryUsed = 0;
+    std::uint64_t memoryTotal = 0;
+    std::uint64_t swapUsed = 0;
+    VitalsSnapshot::Thermal thermal = VitalsSnapshot::Thermal::nominal;
+    std::optional<std::uint64_t> diskAvailable;
+    std::optional<std::uint64_t> diskTotal;
+    std::optional<double> batteryHealth;
+
+    // The performance share (the processor's without one) clamped to 0...1,
+    // no swap and nominal heat when absent, no disk when its total is 0.
+    static Reading ofLoad(const LoadReading& load);
+
+    bool operator==(const Reading&) const = default;
+  };
+
   // 0...100, the score shown to the person.
   std::int64_t value = 0;
   // Most points first; equal points in kind order.
@@ -51,6 +75,8 @@ struct HealthScore {
   // The score at the snapshot's moment; samples later than it or more than a
   // minute older are not used.
   static HealthScore fromSnapshot(const VitalsSnapshot& snapshot, const std::vector<VitalsSample>& history);
+  // The score of one moment on its own: memory and heat as they are now.
+  static HealthScore fromReading(const Reading& reading);
 
   // The fixes the penalties point to, each once, in the order first met.
   std::vector<Fix> fixes() const;

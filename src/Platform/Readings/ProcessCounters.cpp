@@ -288,6 +288,7 @@ std::optional<std::vector<ProcessCounters>> ProcessSweep::read(const std::functi
     ProcessCounters process;
     process.pid = stat->pid;
     process.name = stat->name;
+    process.parent = stat->parent;
     process.started = stat->started;
     process.ticks = stat->ticks;
     process.residentBytes = stat->residentPages * pageBytes();

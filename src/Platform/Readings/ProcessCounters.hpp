@@ -67,6 +67,7 @@ struct ProcessCounters {
   std::uint64_t residentBytes = 0;
   std::uint32_t user = 0;
   std::optional<ProcessIO> io;
+  std::int32_t parent = 0;
 
   bool operator==(const ProcessCounters&) const = default;
 };

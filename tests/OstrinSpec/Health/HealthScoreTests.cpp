@@ -1,5 +1,6 @@
 #include "OstrinSpec/Coding/Coding.hpp"
 #include "OstrinSpec/Health/HealthScore.hpp"
+#include "OstrinSpec/Health/LoadReading.hpp"
 #include "ByteSizes.hpp"
 
 #include <gtest/gtest.h>
@@ -325,6 +326,30 @@ TEST(HealthScore, CodesAsJSONAndBack) {
       decodedFromText<HealthScore>(R"({"value":1,"exact":1,"penalties":[{"kind":"fan","points":1,"line":"x"}]})"),
       std::exception);
   EXPECT_NE(std::hash<HealthScore>{}(score), std::hash<HealthScore>{}(HealthScore{80, {}, 79.5}));
+}
+
+TEST(HealthScore, ALoadReadingScoresItsOwnMomentAlone) {
+  LoadReading load;
+  load.processor = 1.4;
+  load.memoryUsed = 6;
+  load.memoryTotal = 8;
+  load.pressure = VitalsSnapshot::Pressure::critical;
+  load.disk = VitalsSnapshot::Disk{0, 0};
+  const auto reading = HealthScore::Reading::ofLoad(load);
+  // No performance figure: the processor stands in, held to 1; no swap or
+  // heat figure counts as none; a disk of no size is no disk.
+  EXPECT_EQ(reading.performance, 1.0);
+  EXPECT_FALSE(reading.hasCoreKinds);
+  EXPECT_EQ(reading.swapUsed, 0U);
+  EXPECT_EQ(reading.thermal, VitalsSnapshot::Thermal::nominal);
+  EXPECT_FALSE(reading.diskTotal);
+  // Critical memory and a full processor, with no history to soften them.
+  const auto score = HealthScore::fromReading(reading);
+  EXPECT_EQ(score.value, 100 - 30 - 20);
+  load.performance = 0.5;
+  load.thermal = VitalsSnapshot::Thermal::serious;
+  EXPECT_TRUE(HealthScore::Reading::ofLoad(load).hasCoreKinds);
+  EXPECT_EQ(HealthScore::fromReading(HealthScore::Reading::ofLoad(load)).value, 100 - 30 - 15);
 }
 
 }  // namespace

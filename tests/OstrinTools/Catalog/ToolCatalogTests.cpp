@@ -31,7 +31,13 @@ class NamedTool : public Tool {
 
 class TestWorkspace : public MadeWorkspace {};
 class TestControl : public MacControl {};
-class TestProcesses : public ProcessControl {};
+class TestProcesses : public ProcessControl {
+ public:
+  std::optional<LoadReading> readLoad(double, std::stop_token) override { return std::nullopt; }
+  std::optional<bool> isInBackground(std::int32_t, std::uint64_t) override { return std::nullopt; }
+  void setBackground(std::int32_t, std::uint64_t, bool) override {}
+  bool quitApp(const LoadApp&, std::stop_token) override { return false; }
+};
 
 // Makes named tools and writes down what each was made with, naming the
 // services by which of the test's own values they are.
