@@ -112,7 +112,8 @@ void WebSettings::applyTo(live::Options& options) const {
 
 live::OstrinLive harnessLive(const std::string& home, const std::optional<std::vector<std::string>>& roots,
                              const std::optional<Scope::Trash>& trash, std::shared_ptr<ModelClient> client,
-                             std::shared_ptr<tools::MacWorkspace> workspace, const std::optional<WebSettings>& web) {
+                             std::shared_ptr<tools::MacWorkspace> workspace, const std::optional<WebSettings>& web,
+                             std::shared_ptr<ProcessControl> processes) {
   auto options = live::Options::window(home, std::nullopt, false, true, false, nullptr);
   // The harness acts on the apps it is given, routes without a decision
   // model, and reads this machine's vitals.
@@ -127,7 +128,7 @@ live::OstrinLive harnessLive(const std::string& home, const std::optional<std::v
     for (const auto& root : *roots) places.roots->push_back(root.starts_with('/') ? root : home + "/" + root);
   }
   return live::OstrinLive::make(options, std::move(client), std::move(workspace), live::RealHomes::onThisMac(),
-                                places);
+                                places, nullptr, std::move(processes));
 }
 
 }  // namespace ostrin::dev

@@ -27,6 +27,7 @@ int prepareSandbox(Arguments arguments);
 int seedHealth(Arguments arguments);
 int showLive(Arguments arguments);
 int runVitals(Arguments arguments);
+int runCheckup(Arguments arguments);
 int runRead(Arguments arguments);
 
 }  // namespace ostrin::dev

@@ -1,6 +1,7 @@
 #include "Subcommands.hpp"
 
 #include "HarnessPlaces.hpp"
+#include "MadeUpProcesses.hpp"
 #include "OstrinSpec/Coding/Coding.hpp"
 #include "OstrinSpec/Model/AbsentModelClient.hpp"
 #include "OstrinSpec/Tools/Tool.hpp"
@@ -14,7 +15,8 @@ namespace ostrin::dev {
 namespace {
 
 constexpr std::string_view usageText =
-    "ostrin-dev tool NAME --home DIR [--roots A,B,...] [--trash system] [--apps FILE] [--args JSON]";
+    "ostrin-dev tool NAME --home DIR [--roots A,B,...] [--trash system] [--apps FILE] [--processes FILE] "
+    "[--args JSON]";
 
 int usage(std::string_view problem) {
   std::cerr << "ostrin-dev tool: " << problem << ". Usage: " << usageText << "\n";
@@ -44,10 +46,12 @@ int runTool(Arguments arguments) {
   std::optional<std::vector<std::string>> roots;
   std::optional<Scope::Trash> trash;
   std::optional<std::string> apps;
+  std::optional<std::string> processes;
   JSONValue::Object values;
   for (std::size_t i = 1; i < arguments.size(); ++i) {
     const std::string_view option = arguments[i];
-    if (option != "--home" && option != "--roots" && option != "--args" && option != "--trash" && option != "--apps") {
+    if (option != "--home" && option != "--roots" && option != "--args" && option != "--trash" && option != "--apps" &&
+        option != "--processes") {
       return usage("\"" + std::string(option) + "\" is not an option it takes");
     }
     if (i + 1 == arguments.size()) return usage(std::string(option) + " needs a value");
@@ -58,6 +62,8 @@ int runTool(Arguments arguments) {
       roots = listOf(value);
     } else if (option == "--apps") {
       apps = absolutePath(value);
+    } else if (option == "--processes") {
+      processes = absolutePath(value);
     } else if (option == "--trash") {
       trash = trashOption(value);
       if (!trash) return usage("--trash takes only \"system\", the person's own Trash");
@@ -77,7 +83,8 @@ int runTool(Arguments arguments) {
   std::optional<live::OstrinLive> assembled;
   try {
     assembled.emplace(harnessLive(home, roots, trash, std::make_shared<AbsentModelClient>(AgentAvailability::unavailable),
-                                  harnessWorkspace(home, apps)));
+                                  harnessWorkspace(home, apps), std::nullopt,
+                                  processes ? MadeUpProcesses::read(*processes) : nullptr));
   } catch (const std::exception& problem) {
     std::string sentence = problem.what();
     if (sentence.ends_with('.')) sentence.pop_back();

@@ -30,13 +30,14 @@ constexpr std::array subcommands{
                "something is missing, prints {\"question\": what is missing} (with the closed question as \"open\" "
                "where there is one) and exits 1",
                ostrin::dev::runRead},
-    Subcommand{"tool", "tool NAME --home DIR [--roots A,B,...] [--trash system] [--apps FILE] [--args JSON]",
+    Subcommand{"tool", "tool NAME --home DIR [--roots A,B,...] [--trash system] [--apps FILE] [--processes FILE] [--args JSON]",
                "runs one tool of the catalog in the scope of a home folder at DIR (roots default to its Desktop, "
                "Documents and Downloads; relative roots lie inside DIR; the support folder is DIR/.ostrin) and prints "
                "its result as JSON; exits 1 with the failure's kind and message as JSON. Trashed items go to "
                "DIR/.ostrin/Holding/Trash, or with --trash system to the person's own Trash ($XDG_DATA_HOME/Trash). "
                "With --apps FILE the app tools act on the made-up apps of FILE (see below) instead of this "
-               "computer's. DIR is taken as a sandbox and refused like one; tool, run and undo act on the "
+               "computer's; with --processes FILE the load tools act on the made-up processes of FILE (see below), "
+               "where otherwise they are there only on a computer with a background band. DIR is taken as a sandbox and refused like one; tool, run and undo act on the "
                "system the program's own composition root assembles over it",
                ostrin::dev::runTool},
     Subcommand{"run",
@@ -58,6 +59,10 @@ constexpr std::array subcommands{
                "network, the busiest and heaviest processes, the apps in use, who keeps it awake) as JSON; "
                "figures the machine does not give are left out",
                ostrin::dev::runVitals},
+    Subcommand{"checkup", "checkup --home DIR",
+               "prints the quick and then the full check-up of this machine as JSON: {\"quick\": {\"findings\", "
+               "\"score\"}, \"full\": {…}}; the full one keeps its score in DIR/.ostrin/Health/checkups.json",
+               ostrin::dev::runCheckup},
     Subcommand{"sandbox", "sandbox prepare DIR",
                "makes DIR ready as a sandbox: DIR/.ostrin owner-only with its Holding folder and network ledger, "
                "and DIR's Desktop, Documents and Downloads; prints them as JSON. A folder that may not be a "
@@ -102,6 +107,13 @@ void printUsage(std::ostream& out) {
          "  {\"name\": \"Safari\", \"id\": \"org.example.Safari.desktop\", \"system\": false, \"running\": true,\n"
          "   \"front\": true, \"hidden\": false, \"opens\": [\"html\"], \"staysOpen\": false}; only \"name\" is\n"
          "  needed. A running app stays open when asked to quit only with \"staysOpen\".\n";
+  out << "\nmade-up processes (tool --processes FILE): a JSON object\n"
+         "  {\"readings\": [READING, ...], \"refuses\": [PID, ...]}; the load tools take the readings in turn (the\n"
+         "  last one stays). READING is {\"processor\": 0.9, \"memoryUsed\": BYTES, \"memoryTotal\": BYTES,\n"
+         "  \"pressure\": \"normal\", \"thermal\": \"nominal\", \"processes\": [{\"pid\": 300, \"started\": 1300,\n"
+         "  \"name\": \"sync\", \"command\": \"sync\", \"path\": \"/opt/sync\", \"isMine\": true, \"cpuPercent\": 80,\n"
+         "  \"memoryBytes\": 1000, \"isBackground\": false}]}; \"performance\" and \"thermal\" may be left out.\n"
+         "  Moves of the pids under \"refuses\" are refused; others last for the one run.\n";
 }
 
 }  // namespace

@@ -41,6 +41,7 @@
 #include "OstrinTools/Load/BalanceLoadTool.hpp"
 #include "OstrinTools/Load/SystemUndo.hpp"
 #include "OstrinTools/Workspace/SystemWorkspace.hpp"
+#include "OstrinVitals/Checkup/CheckupReader.hpp"
 #include "OstrinVitals/Processes/LiveProcesses.hpp"
 #include "OstrinVitals/Record/FixtureHealth.hpp"
 #include "OstrinVitals/Record/HealthHistory.hpp"
@@ -473,12 +474,15 @@ OstrinLive OstrinLive::make(const Options& options, std::shared_ptr<ModelClient>
                   updater,
                   tools,
                   {},
-                  {}};
+                  {},
+                  nullptr};
   for (const auto& compiler : compilers) live.compilers.push_back(compiler->domain());
   stages.real(25, "engine, tool domains and decision model name");
   stages.real(26, "updater and the rest of the record",
               updatesState(updater->status().kind));
   live.stages = std::move(stages.list);
+  live.checkups = std::make_shared<vitals::CheckupReader>(launch.base, launch.support + "/Health/checkups.json",
+                                                          options.sandbox.has_value() && !options.realHealthOnSandbox);
   return live;
 }
 

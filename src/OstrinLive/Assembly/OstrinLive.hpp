@@ -24,6 +24,7 @@ class EgressLedgerReading;
 class Engine;
 class HealthRecordKeeping;
 class AppUpdating;
+class CheckupProviding;
 class ModelClient;
 class ProcessControl;
 class Tool;
@@ -99,6 +100,9 @@ struct OstrinLive {
   // The request readers' names, in the order the engine asks them.
   std::vector<std::string> compilers;
   std::vector<Stage> stages;
+  // The check-up page's source: this computer's check-up, or on a sandbox
+  // the made-up one, with its score history in the support folder.
+  std::shared_ptr<CheckupProviding> checkups;
 
   // The whole assembly. The workspace stands in for the computer's apps when
   // given; homes are the folders a sandbox must keep away from; the

@@ -1,0 +1,7 @@
+#include "OstrinSpec/Health/CheckupProviding.hpp"
+
+namespace ostrin {
+
+CheckupProviding::~CheckupProviding() = default;
+
+}  // namespace ostrin
