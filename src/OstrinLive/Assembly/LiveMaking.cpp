@@ -16,6 +16,7 @@
 #include "OstrinTools/Finding/ReadFileTool.hpp"
 #include "OstrinTools/Finding/RevealInFinderTool.hpp"
 #include "OstrinTools/Load/BalanceLoadTool.hpp"
+#include "OstrinTools/Load/QuitIdleAppsTool.hpp"
 #include "OstrinTools/Web/LookUpTool.hpp"
 #include "OstrinTools/Web/PlacesTool.hpp"
 #include "OstrinTools/Web/ReadPageTool.hpp"
@@ -76,7 +77,9 @@ Made LiveMaking::emptyTrash(const ToolSpec&, Control) { return nullptr; }
 Made LiveMaking::balanceLoad(Processes processes, const LoadTiming& timing) {
   return std::make_shared<tools::BalanceLoadTool>(std::move(processes), timing);
 }
-Made LiveMaking::quitIdleApps(Processes) { return nullptr; }
+Made LiveMaking::quitIdleApps(Processes processes) {
+  return std::make_shared<tools::QuitIdleAppsTool>(std::move(processes));
+}
 Made LiveMaking::weather() { return std::make_shared<tools::WeatherTool>(); }
 Made LiveMaking::places(std::int64_t resultCount) { return std::make_shared<tools::PlacesTool>(resultCount); }
 Made LiveMaking::lookUp(std::int64_t resultCount) {
