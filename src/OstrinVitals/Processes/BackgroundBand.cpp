@@ -58,16 +58,25 @@ std::shared_ptr<BackgroundBand> BackgroundBand::open(std::string cgroupRoot, std
   // The subtree must be the person's to write: a move needs write access to
   // the procs file of the groups' common parent.
   if (::access((parent + "/cgroup.procs").c_str(), W_OK) != 0) return nullptr;
+  if (::access((parent + "/cgroup.subtree_control").c_str(), W_OK) != 0) return nullptr;
+  return std::shared_ptr<BackgroundBand>(new BackgroundBand(std::move(cgroupRoot), subtree + "/" + std::string(folderName)));
+}
+
+void BackgroundBand::prepare() {
+  // Made on the first move, not on launch: a copy that never balances
+  // changes nothing in the person's groups.
+  if (prepared_) return;
+  const std::string folder = cgroupRoot_ + group_;
+  const std::string parent = folder.substr(0, folder.rfind('/'));
   const auto enabled = platform::fileText(parent + "/cgroup.subtree_control");
-  if (!enabled) return nullptr;
-  if (!hasWord(*enabled, "cpu") && !writeSmall(parent + "/cgroup.subtree_control", "+cpu")) return nullptr;
-  const std::string group = subtree + "/" + std::string(folderName);
-  const std::string folder = cgroupRoot + group;
-  if (::mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST) return nullptr;
+  const bool made = enabled && (hasWord(*enabled, "cpu") || writeSmall(parent + "/cgroup.subtree_control", "+cpu")) &&
+                    (::mkdir(folder.c_str(), 0755) == 0 || errno == EEXIST);
   struct stat facts {};
-  if (::lstat(folder.c_str(), &facts) != 0 || !S_ISDIR(facts.st_mode)) return nullptr;
-  if (!writeSmall(folder + "/cpu.idle", "1")) return nullptr;
-  return std::shared_ptr<BackgroundBand>(new BackgroundBand(std::move(cgroupRoot), group));
+  if (!made || ::lstat(folder.c_str(), &facts) != 0 || !S_ISDIR(facts.st_mode) ||
+      !writeSmall(folder + "/cpu.idle", "1")) {
+    throw ProcessControlFailure::failed("The background band could not be made.");
+  }
+  prepared_ = true;
 }
 
 std::shared_ptr<BackgroundBand> BackgroundBand::live(const platform::ReadingRoots& roots, std::uint32_t user) {
@@ -107,6 +116,10 @@ void BackgroundBand::write(std::int32_t pid, const std::string& group) const {
 }
 
 void BackgroundBand::enter(std::int32_t pid, const std::string& identity, const std::string& from) {
+  {
+    const std::lock_guard lock(mutex_);
+    prepare();
+  }
   write(pid, group_);
   // A process moved in twice keeps the group it first came from.
   const std::lock_guard lock(mutex_);

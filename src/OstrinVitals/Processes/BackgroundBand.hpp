@@ -30,9 +30,10 @@ class BackgroundBand {
   // enclosing "user@<uid>.service". None outside one.
   static std::optional<std::string> delegatedSubtree(std::string_view group, std::uint32_t user);
 
-  // The band inside the subtree, made when missing, with the processor
-  // controller switched on for it and cpu.idle set; none when the hierarchy
-  // (mounted at cgroupRoot) refuses any of that.
+  // The band inside the subtree, where the subtree (in the hierarchy mounted
+  // at cgroupRoot) offers the processor controller and is the person's to
+  // write; none otherwise. The band's group is made, with cpu.idle set, on
+  // the first move into it.
   static std::shared_ptr<BackgroundBand> open(std::string cgroupRoot, std::string subtree);
   // The band of this process's own subtree on this machine.
   static std::shared_ptr<BackgroundBand> live(const platform::ReadingRoots& roots, std::uint32_t user);
@@ -51,12 +52,15 @@ class BackgroundBand {
  private:
   BackgroundBand(std::string cgroupRoot, std::string group);
   void write(std::int32_t pid, const std::string& group) const;
+  // Under the lock. Throws ProcessControlFailure.
+  void prepare();
 
   std::string cgroupRoot_;
   std::string group_;
   std::mutex mutex_;
   // Identity text → the group the process was moved from.
   std::map<std::string, std::string> origins_;
+  bool prepared_ = false;
 };
 
 }  // namespace ostrin::vitals

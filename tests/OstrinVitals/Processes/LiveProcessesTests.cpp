@@ -128,11 +128,14 @@ TEST_F(LiveProcessesTest, MovesIntoTheBandAndBackWhereItCameFrom) {
   tree.process(2000, "build", "/home/person/bin/build", 0, 500);
   const auto live = control();
   ASSERT_TRUE(live);
-  EXPECT_EQ(contentsOf(tree.cgroupRoot() + tree.bandGroup() + "/cpu.idle"), "1");
-  EXPECT_EQ(contentsOf(tree.cgroupRoot() + tree.subtree() + "/cgroup.subtree_control"), "+cpu");
+  // Nothing in the person's groups changes until something is moved.
+  EXPECT_EQ(contentsOf(tree.cgroupRoot() + tree.bandGroup() + "/cpu.idle"), "");
+  EXPECT_EQ(contentsOf(tree.cgroupRoot() + tree.subtree() + "/cgroup.subtree_control"), "");
   EXPECT_EQ(live->isInBackground(2000, 500), false);
 
   live->setBackground(2000, 500, true);
+  EXPECT_EQ(contentsOf(tree.cgroupRoot() + tree.bandGroup() + "/cpu.idle"), "1");
+  EXPECT_EQ(contentsOf(tree.cgroupRoot() + tree.subtree() + "/cgroup.subtree_control"), "+cpu");
   EXPECT_EQ(contentsOf(tree.cgroupRoot() + tree.bandGroup() + "/cgroup.procs"), "2000");
   tree.moveTo(2000, tree.bandGroup());
   EXPECT_EQ(live->isInBackground(2000, 500), true);
