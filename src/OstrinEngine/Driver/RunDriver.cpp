@@ -404,6 +404,7 @@ RunControl::Reply RunDriver::awaitReply(const UUID& approval) {
   const auto start = Clock::now();
   const auto reply = control->reply(approval, *mailbox);
   waited += Clock::now() - start;
+  registry->forgetApproval(approval);
   return reply;
 }
 

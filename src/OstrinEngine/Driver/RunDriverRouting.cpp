@@ -1,6 +1,7 @@
 #include "OstrinEngine/Driver/RunDriverRouting.hpp"
 
 #include "OstrinEngine/Driver/LiveRequestReaders.hpp"
+#include "OstrinEngine/Judgement/FileRequest.hpp"
 #include "OstrinEngine/Driver/Routing.hpp"
 #include "OstrinEngine/Driver/RunDriver.hpp"
 #include "OstrinEngine/Research/ResearchRouting.hpp"
@@ -9,10 +10,10 @@
 namespace ostrin::engine {
 namespace {
 
-// The file request reader, the expense and document readers and the readers
-// of file chores are not part of this copy yet: each gives no reading, so the
-// rules and corrections that rest on them do not hold. A request is read as
-// research once, when routing first asks.
+// The expense and document readers and the readers of file chores are not
+// part of this copy yet: each gives no reading, so the rules and corrections
+// that rest on them do not hold. A request is read as research once, when
+// routing first asks.
 class DriverRouting final : public RoutingRun {
  public:
   explicit DriverRouting(RunDriver& driver) : driver_(driver) {}
@@ -45,7 +46,7 @@ class DriverRouting final : public RoutingRun {
   std::stop_token stopToken() const override { return driver_.control->stopToken(); }
 
   const RequestReaders& readers() const override { return readers_; }
-  std::optional<std::string> fileIntent() override { return std::nullopt; }
+  std::optional<std::string> fileIntent() override { return planFromReading(driver_); }
   std::optional<std::string> researchIntent() override {
     if (!research_) research_ = researchReading(*this);
     if (!*research_) return std::nullopt;

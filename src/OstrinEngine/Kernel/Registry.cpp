@@ -75,6 +75,16 @@ void Registry::noteApproval(const UUID& approval, std::shared_ptr<RunControl> co
   state_.withLock([&](State& state) { state.approvals[approval] = std::move(control); });
 }
 
+void Registry::forgetApproval(const UUID& approval) {
+  std::shared_ptr<RunControl> released;
+  state_.withLock([&](State& state) {
+    const auto found = state.approvals.find(approval);
+    if (found == state.approvals.end()) return;
+    released = std::move(found->second);
+    state.approvals.erase(found);
+  });
+}
+
 bool Registry::recordUndoSteps(const UUID& run, const std::vector<UndoStep>& steps) {
   if (steps.empty()) return true;
   const std::vector<UndoStep> journal = state_.withLock([&](State& state) {

@@ -49,6 +49,8 @@ class Registry {
   bool finishRun(const UUID& run, std::int64_t nextSeq);
   bool hasUndoSteps(const UUID& run);
   void noteApproval(const UUID& approval, std::shared_ptr<RunControl> control);
+  // The approval was answered: a later answer to it reaches no run.
+  void forgetApproval(const UUID& approval);
   // Appends the steps to the run's journal and saves it whole. True when saved
   // or when there was nothing to save; false when the save failed, the steps
   // then being kept in memory only.

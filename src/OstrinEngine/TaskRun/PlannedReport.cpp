@@ -1,7 +1,7 @@
 #include "OstrinEngine/TaskRun/ChangesSummary.hpp"
 #include "OstrinEngine/TaskRun/FinalMessage.hpp"
 #include "OstrinEngine/Answers/HealthPast.hpp"
-#include "OstrinEngine/TaskRun/Judgement.hpp"
+#include "OstrinEngine/Judgement/Judgement.hpp"
 #include "OstrinEngine/Answers/KeepAwake.hpp"
 #include "OstrinEngine/Answers/LookUp.hpp"
 #include "OstrinEngine/Answers/MacQuestions.hpp"

@@ -3,7 +3,7 @@
 #include "OstrinEngine/TaskRun/ArgumentFilling.hpp"
 #include "OstrinEngine/TaskRun/EgressChecks.hpp"
 #include "OstrinEngine/TaskRun/Grounding.hpp"
-#include "OstrinEngine/TaskRun/Judgement.hpp"
+#include "OstrinEngine/Judgement/Judgement.hpp"
 #include "OstrinEngine/TaskRun/ModelInstructions.hpp"
 #include "OstrinEngine/Kernel/Registry.hpp"
 #include "OstrinEngine/Driver/RunDriver.hpp"

@@ -1,7 +1,7 @@
 #include "OstrinEngine/TaskRun/ToolSteps.hpp"
 
 #include "OstrinEngine/TaskRun/ApprovalTexts.hpp"
-#include "OstrinEngine/TaskRun/Judgement.hpp"
+#include "OstrinEngine/Judgement/Judgement.hpp"
 #include "OstrinEngine/Kernel/Registry.hpp"
 #include "OstrinEngine/Driver/RunDriver.hpp"
 #include "OstrinEngine/TaskRun/StepTexts.hpp"

@@ -1,7 +1,7 @@
 #include "FakeTools.hpp"
 #include "FixtureFolder.hpp"
 #include "MadeChanges.hpp"
-#include "OstrinEngine/TaskRun/Judgement.hpp"
+#include "OstrinEngine/Judgement/Judgement.hpp"
 #include "OstrinEngine/Driver/LiveWorld.hpp"
 #include "OstrinSpec/Tools/OwnReach.hpp"
 #include "OstrinSpec/Tools/Scope.hpp"
@@ -145,6 +145,83 @@ TEST_F(JudgementTest, ALinkIntoAPrivatePlaceIsRefusedWherePathsLead) {
   ASSERT_TRUE(refusal);
   EXPECT_EQ(refusal->first, "sealed");
   EXPECT_TRUE(refusal->second.starts_with("Desktop/keys/id is in a place Ostrin never changes"));
+}
+
+TEST_F(JudgementTest, ThisSystemsTrashAndHoldingFolderMayBeActedInUnderAPrivatePlace) {
+  const Scope local{home.path(),
+                    {home / "Desktop"},
+                    {},
+                    home / ".local/share/Ostrin/Holding",
+                    Scope::Trash{Scope::Trash::StandIn{home / ".local/share/Trash"}}};
+  const auto trash = toolNamed("trash_items", {});
+  using R = std::optional<Judgement::Refusal>;
+  struct TrashCase {
+    const char* what;
+    Change change;
+    bool refused;
+  };
+  const TrashCase cases[] = {
+      {"into the trash", change(K::moved, home / ".local/share/Trash/files/a.txt", home / "Desktop/a.txt"), false},
+      {"back from the trash", change(K::moved, home / "Desktop/a.txt", home / ".local/share/Trash/files/a.txt"), false},
+      {"aside into the holding folder", change(K::moved, home / ".local/share/Ostrin/Holding/undone/a.txt",
+                                               home / "Desktop/a.txt"),
+       false},
+      {"elsewhere in the private place", change(K::moved, home / ".local/share/other/a.txt", home / "Desktop/a.txt"),
+       true},
+  };
+  for (const auto& c : cases) {
+    const R refusal = Judgement::reachRefusal({c.change}, local, trash.get(), world);
+    EXPECT_EQ(refusal.has_value(), c.refused) << c.what;
+    if (c.refused && refusal) {
+      EXPECT_EQ(refusal->first, "sealed") << c.what;
+    }
+  }
+}
+
+TEST_F(JudgementTest, FindsWhatChangedInAStepsFoldersBesidesWhatItSaid) {
+  home.file("Desktop/a.txt");
+  const auto folders =
+      Judgement::watchedFolders({change(K::moved, home / "Documents/a.txt", home / "Desktop/a.txt"),
+                                 change(K::created, home / ".holding/undone/x")},
+                                scope, world);
+  EXPECT_EQ(folders, (std::set<std::string>{home / "Desktop", home / "Documents"}));
+  const auto listings = Judgement::folderListings(folders, world);
+  const std::vector<Change> moved{change(K::moved, home / "Documents/a.txt", home / "Desktop/a.txt")};
+  std::filesystem::rename(home / "Desktop/a.txt", home / "Documents/a.txt");
+  home.file("Documents/.hidden");
+  EXPECT_EQ(Judgement::resultCheck(listings, moved, scope, world), std::nullopt);
+  EXPECT_EQ(Judgement::resultCheck({}, moved, scope, world), std::nullopt);
+  home.file("Documents/stranger.txt");
+  EXPECT_EQ(Judgement::resultCheck(listings, moved, scope, world),
+            "Documents/stranger.txt changed, and the step did not say it would change it");
+  std::filesystem::remove(home / "Documents/stranger.txt");
+  std::filesystem::remove(home / "Desktop/here.txt");
+  EXPECT_EQ(Judgement::resultCheck(listings, moved, scope, world),
+            "Desktop/here.txt changed, and the step did not say it would change it");
+}
+
+TEST_F(JudgementTest, TellsWhetherTwoPreviewsDoTheSame) {
+  const Change a = change(K::moved, home / "Documents/a.txt", home / "Desktop/a.txt", "Move a.txt", 1200);
+  const Change b = change(K::moved, home / "Documents/b.txt", home / "Desktop/b.txt", "Move b.txt");
+  Change aWorded = change(K::moved, "Documents/a.txt", "~/Desktop/a.txt", "Move a.txt to Documents", 1240);
+  EXPECT_TRUE(Judgement::sameEffect({a, b}, {b, aWorded}, scope, world));
+  EXPECT_FALSE(Judgement::sameEffect({a, b}, {a}, scope, world));
+  EXPECT_FALSE(Judgement::sameEffect({a}, {change(K::copied, a.path, a.from)}, scope, world));
+  EXPECT_FALSE(Judgement::sameEffect({a}, {change(K::moved, home / "Desktop/a.txt", a.from)}, scope, world));
+}
+
+TEST_F(JudgementTest, WritesPathsShortInsideTheHomeFolder) {
+  struct ShortCase {
+    std::string path;
+    std::string shown;
+  };
+  const ShortCase cases[] = {
+      {home / "Documents/x.pdf", "Documents/x.pdf"},
+      {home.path(), "~"},
+      {home.path() + "b/x", home.path() + "b/x"},
+      {"/Volumes/Disk/x", "/Volumes/Disk/x"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Judgement::shortPath(c.path, scope, world), c.shown) << c.path;
 }
 
 }  // namespace
