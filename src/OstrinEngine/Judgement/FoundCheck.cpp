@@ -1,7 +1,7 @@
 #include "OstrinEngine/Judgement/FoundCheck.hpp"
 
 #include "OstrinEngine/Driver/RunDriver.hpp"
-#include "OstrinEngine/Driver/World.hpp"
+#include "OstrinEngine/Judgement/Approval.hpp"
 #include "OstrinEngine/Judgement/FilePlan.hpp"
 #include "OstrinEngine/Judgement/TaskCompiling.hpp"
 #include "OstrinSpec/Language/CharacterText.hpp"
@@ -17,10 +17,6 @@ namespace ostrin::engine {
 namespace {
 
 using CheckedAct = ReadTask::Act;
-
-std::string foundShortPath(const RunDriver& driver, const std::string& path) {
-  return World::abbreviatePath(path, driver.parts.scope.home);
-}
 
 std::string foundLastComponent(const std::string& path) {
   const auto slash = path.find_last_of('/');
@@ -40,11 +36,11 @@ std::string replacedAll(const std::string& text, const std::string& from, const 
 // The folder group a file joins: its first two short-path folders.
 std::string groupKey(const RunDriver& driver, const SelectedFile& file) {
   std::vector<std::string> pieces;
-  const std::string shortPath = foundShortPath(driver, file.path);
+  const std::string written = shortPath(driver, file.path);
   std::size_t start = 0;
-  while (start <= shortPath.size()) {
-    const auto slash = shortPath.find('/', start);
-    const auto piece = shortPath.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+  while (start <= written.size()) {
+    const auto slash = written.find('/', start);
+    const auto piece = written.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
     if (!piece.empty()) pieces.push_back(piece);
     if (slash == std::string::npos) break;
     start = slash + 1;
@@ -232,7 +228,7 @@ std::vector<SelectedFile> checkFound(RunDriver& driver, const ReadTask& task, st
 
 std::string foundList(const RunDriver& driver, const std::vector<SelectedFile>& files) {
   std::vector<std::string> shown;
-  for (std::size_t i = 0; i < files.size() && i < 5; ++i) shown.push_back(foundShortPath(driver, files[i].path));
+  for (std::size_t i = 0; i < files.size() && i < 5; ++i) shown.push_back(shortPath(driver, files[i].path));
   if (shown.empty()) return "";
   if (shown.size() == 1) return shown.front();
   std::string text;

@@ -1,7 +1,7 @@
 #include "OstrinEngine/Judgement/OpeningFile.hpp"
 
 #include "OstrinEngine/Driver/RunDriver.hpp"
-#include "OstrinEngine/Driver/World.hpp"
+#include "OstrinEngine/Judgement/Approval.hpp"
 #include "OstrinEngine/Judgement/FilePlan.hpp"
 #include "OstrinEngine/Judgement/FoundCheck.hpp"
 #include "OstrinSpec/Language/CharacterText.hpp"
@@ -32,7 +32,7 @@ FollowUp::Option openOption(const RunDriver& driver, const SelectedFile& file) {
   return {file.name + " in " + folder,
           {lowercased(folder), lowercased(file.name)},
           RequestWords::firstLine(driver.typed),
-          "open " + World::abbreviatePath(file.path, driver.parts.scope.home)};
+          "open " + shortPath(driver, file.path)};
 }
 
 Outcome openFile(RunDriver& driver, const std::vector<SelectedFile>& files, const std::shared_ptr<Tool>& tool,

@@ -1,6 +1,7 @@
 #include "OstrinEngine/Judgement/TaskCompiling.hpp"
 
 #include "OstrinEngine/Driver/RunDriver.hpp"
+#include "OstrinEngine/Judgement/Approval.hpp"
 #include "OstrinEngine/Driver/World.hpp"
 #include "OstrinEngine/Judgement/DocumentSteps.hpp"
 #include "OstrinEngine/Judgement/TextFileSteps.hpp"
@@ -148,7 +149,7 @@ std::vector<Compiled> moveOrCopy(RunDriver& driver, const ReadTask& task, std::i
   const bool moving = task.act == CompiledAct::move;
   const std::string toolName = moving ? "move_files" : "copy_files";
   const auto tool = compiledTool(driver, toolName);
-  const std::string shown = World::abbreviatePath(destination, driver.parts.scope.home);
+  const std::string shown = shortPath(driver, destination);
   const std::size_t size = batchSize(driver);
   for (std::size_t start = 0; start < kept.size(); start += size) {
     const auto from = kept.begin() + static_cast<std::ptrdiff_t>(start);

@@ -2,8 +2,11 @@
 
 #include "OstrinEngine/Driver/RunDriver.hpp"
 #include "OstrinEngine/Driver/World.hpp"
+#include "OstrinEngine/Judgement/Approval.hpp"
+#include "OstrinEngine/Judgement/ApprovedStep.hpp"
 #include "OstrinEngine/Judgement/DocumentSteps.hpp"
 #include "OstrinEngine/Judgement/FoundCheck.hpp"
+#include "OstrinEngine/Judgement/StepPreview.hpp"
 #include "OstrinEngine/Judgement/TaskCompiling.hpp"
 #include "OstrinSpec/Concurrency/Cancellation.hpp"
 #include "OstrinSpec/Files/FileSelecting.hpp"
@@ -140,7 +143,7 @@ void keepOne(RunDriver& driver, const FileSelection& kept, const std::vector<std
       names += (names.empty() ? "" : " or ") + executorLastComponent(trimmed);
     }
     throw Halt(Outcome::unable, "The one to keep is " + candidate.name + ", " +
-                                    World::abbreviatePath(executorParent(candidate.path), driver.parts.scope.home) +
+                                    shortPath(driver, executorParent(candidate.path)) +
                                     ", not in " + names + ", so nothing was changed. Say which file to keep.");
   }
 }
@@ -153,6 +156,26 @@ std::optional<FilePlan> planTasks(RunDriver& driver, const std::vector<ReadTask>
   for (std::size_t index = 0; index < tasks.size(); ++index)
     if (tasks[index].items) searchTask(driver, tasks, index, selector, found, notes);
   return settleFound(driver, tasks, std::move(found), std::move(notes), guards);
+}
+
+std::optional<FilePlan> planTasks(RunDriver& driver, const std::vector<ReadTask>& tasks,
+                                  const std::shared_ptr<FileSelecting>& selector, const Route& route) {
+  // What a shown step acts on is taken when it is shown, before the person
+  // is asked: it runs only while those are still the same items.
+  auto judged = std::make_shared<JudgedItems>();
+  const StepGuards guards{
+      [&driver, judged](const Compiled& step) {
+        auto changes = previewStep(driver, step);
+        *judged = judgedItems(driver, changes);
+        return changes;
+      },
+      [&driver, &route](const Compiled& step, const std::vector<Change>& changes) {
+        askToMakeChanges(driver, {step}, changes, route, 0, {}, std::nullopt);
+      },
+      [&driver, judged](const Compiled& step, std::int64_t index, const std::optional<std::vector<Change>>& shown) {
+        return runApprovedStep(driver, step, index, shown, shown ? *judged : JudgedItems{});
+      }};
+  return planTasks(driver, tasks, selector, guards);
 }
 
 }  // namespace ostrin::engine

@@ -26,6 +26,7 @@ class FileSelecting;
 namespace ostrin::engine {
 
 class RunDriver;
+struct Route;
 
 // The plan of the accepted tasks; none when the request was answered by
 // opening a file (its outcome is then the run's `opened`). The read steps of
@@ -33,6 +34,11 @@ class RunDriver;
 // Halt, the run's stops and what the tools or the document work throw.
 std::optional<FilePlan> planTasks(RunDriver& driver, const std::vector<ReadTask>& tasks,
                                   const std::shared_ptr<FileSelecting>& selector, const StepGuards& guards);
+
+// The same, the steps going through the run's own preview, approval and
+// approved-step runner; an open request's approval is asked under the route.
+std::optional<FilePlan> planTasks(RunDriver& driver, const std::vector<ReadTask>& tasks,
+                                  const std::shared_ptr<FileSelecting>& selector, const Route& route);
 
 // One search within the run's scope, waited for within the run's time. A
 // selector's failure becomes a Halt with its sentence (failed for a

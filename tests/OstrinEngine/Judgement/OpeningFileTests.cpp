@@ -2,6 +2,7 @@
 
 #include "OstrinEngine/Judgement/OpeningFile.hpp"
 
+#include "OstrinEngine/Driver/Route.hpp"
 #include "OstrinEngine/Judgement/TaskExecutor.hpp"
 
 #include <gtest/gtest.h>
@@ -161,6 +162,21 @@ TEST(OpeningFile, AnOpenRequestOfOneTaskIsAnsweredInsteadOfPlanned) {
   EXPECT_TRUE(planTasks(planning.driver(), {taskOf(ReadTask::Act::find, itemWords("the invoice from March"))}, selector,
                         planningGuards.guards()));
   EXPECT_FALSE(planning.driver().opened);
+}
+
+TEST(OpeningFile, TheRunsOwnGuardsPreviewAndRunTheOpening) {
+  JudgementRun run("open the invoice from March");
+  const auto tool = std::make_shared<OpeningTool>("Opened invoice.pdf in Document Viewer.");
+  run.harness.parts.tools.insert(run.harness.parts.tools.begin(), tool);
+  const auto invoice = selected(homeFile(run.home(), "Documents/invoice.pdf"));
+  auto selector = std::make_shared<ScriptedSelector>();
+  selector->script = {filesSelected({invoice})};
+  const auto plan = planTasks(run.driver(), {taskOf(ReadTask::Act::find, itemWords("the invoice from March"))}, selector,
+                              Route{"find_files", false, false, {}, std::nullopt});
+  EXPECT_FALSE(plan);
+  EXPECT_EQ(run.driver().opened, Outcome::completed);
+  EXPECT_EQ(tool->opened, std::vector<std::string>{invoice.path});
+  EXPECT_EQ(run.driver().spoken, "Opened invoice.pdf in Document Viewer.");
 }
 
 }  // namespace
