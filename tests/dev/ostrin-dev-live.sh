@@ -50,8 +50,9 @@ check "every kept tool has its domain" "sorted(r['tools']) == sorted(r['toolDoma
 
 check "the sources offered without a relay" "r['webSources'] == ['places', 'facts']"
 
-# Given the web settings, the sandbox goes online only once its consent file
-# allows the internet; assembling sends nothing.
+# Given the web settings, the sandbox's web services are built whatever its
+# consent file says (each run asks it before anything leaves); assembling
+# sends nothing.
 cat >"$top/web.json" <<'JSON'
 {"site": "https://ostrin.example/", "searchRelay": "https://relay.example/search",
  "encyclopedia": {"wikipedia": "https://encyclopedia.example/w/api.php",
@@ -59,8 +60,7 @@ cat >"$top/web.json" <<'JSON'
                   "entityPages": "https://data.example/wiki/", "pictureHosts": ["media.example"]}}
 JSON
 live="$("$harness" live --sandbox "$sandbox" --web "$top/web.json")" || fail "live --web failed"
-check "no web before the person allows it" \
-  "not r['isOnline'] and r['stages'][6]['detail'] == 'the person has not allowed the internet'"
+check "web services before the person allows the internet" "r['isOnline'] and r['stages'][6]['real']"
 printf 'allowed\n' >"$sandbox/.ostrin/web-access"
 live="$("$harness" live --sandbox "$sandbox" --web "$top/web.json")" || fail "live --web failed with consent"
 check "online with the consent and the settings" "r['isOnline'] and r['searchesTheOpenWeb'] and r['stages'][6]['real']"

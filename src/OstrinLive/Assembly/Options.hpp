@@ -109,9 +109,12 @@ engine::EngineLimits standardLimits();
 
 // The web search relay's built-in address: this build has none.
 inline const std::optional<std::string> searchRelay = std::nullopt;
-// The product's site address and the encyclopedia's addresses built in:
-// this build has none, so they come from the settings or not at all.
-inline const std::optional<std::string> productSite = std::nullopt;
-inline const std::optional<EncyclopediaSites> encyclopediaSites = std::nullopt;
+// The product's site address, which the program's own requests carry in
+// their User-Agent, and the encyclopedia's addresses: the built-in values,
+// which settings may replace.
+inline const std::optional<std::string> productSite = "https://ostrin-kivo.org/";
+inline const std::optional<EncyclopediaSites> encyclopediaSites =
+    EncyclopediaSites{"https://en.wikipedia.org/w/api.php", "https://www.wikidata.org/w/api.php",
+                      "https://www.wikidata.org/wiki/", {"upload.wikimedia.org"}};
 
 }  // namespace ostrin::live

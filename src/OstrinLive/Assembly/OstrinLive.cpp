@@ -285,10 +285,11 @@ OstrinLive OstrinLive::make(const Options& options, std::shared_ptr<ModelClient>
   }
 
   // Stage 7, the web services: only over an opened ledger, and then the
-  // stand-ins when given. Live ones go online only where the person has
-  // allowed the internet and the settings name the product's site, which
-  // every request of the program's own carries; the options of a sandbox
-  // are always offline, so it never goes online in the person's name.
+  // stand-ins when given. Live ones are built whatever the consent says:
+  // each run asks it before anything leaves, so a person who is asked and
+  // says yes is served at once. They need the product's site, which every
+  // request of the program's own carries; the options of a sandbox are
+  // always offline, so it never goes online in the person's name.
   std::shared_ptr<WebConsent> consent =
       options.webConsent ? options.webConsent : std::make_shared<WebConsentFile>(launch.support + "/web-access");
   std::shared_ptr<WebSearching> web;
@@ -306,8 +307,6 @@ OstrinLive OstrinLive::make(const Options& options, std::shared_ptr<ModelClient>
     stages.real(7, "web services", "stand-in sources");
   } else if (options.offline) {
     stages.absent(7, "web services", "offline");
-  } else if (consent->access() != WebAccess::allowed) {
-    stages.absent(7, "web services", "the person has not allowed the internet");
   } else if (!options.site) {
     stages.absent(7, "web services", "no product site address is set, so no request could say what sends it");
   } else if (!usableSite(*options.site)) {
