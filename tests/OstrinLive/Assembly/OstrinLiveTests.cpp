@@ -315,7 +315,7 @@ TEST_F(OstrinLiveTests, GoesOnlineWithTheSiteAndALedgerWhateverTheConsentSays) {
     options.webConsent = std::make_shared<HeldConsent>(c.access);
     options.site = c.site;
     options.searchRelay = c.relay;
-    if (c.withEncyclopedia) options.encyclopedia = encyclopedia;
+    options.encyclopedia = c.withEncyclopedia ? std::optional(encyclopedia) : std::nullopt;
     const OstrinLive live = make(options);
     const OstrinLive::Stage& web = live.stages[6];
     EXPECT_EQ(web.detail, c.detail) << c.what;
