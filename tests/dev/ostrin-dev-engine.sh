@@ -133,13 +133,16 @@ receipt="$(printf '%s\n' "$out" | tail -n 1)"
 # A model server on this machine, given by its address: the poem comes
 # from it, streamed.
 coproc SERVER { "$model_server" "waves fold " "into foam."; }
+# Bash unsets SERVER_PID once the server has ended, which it may do before
+# the wait below.
+server_pid=$SERVER_PID
 read -r address <&"${SERVER[0]}"
 out="$("$harness" run --home "$home" --model-server "$address" write a poem about the sea)"
 receipt="$(printf '%s\n' "$out" | tail -n 1)"
 [[ "$receipt" == *'"answer":"Waves fold into foam."'* && "$receipt" == *'"modelCalls":1'* ]] \
   || fail "model server: $receipt"
 exec {SERVER[1]}>&-
-wait "$SERVER_PID"
+wait "$server_pid"
 
 # Options that cannot work are refused with a sentence, before anything runs.
 for args in "--home $home/missing hello" "--home $home/Desktop/report.pdf hello" "--home $home --trash bin hello" \

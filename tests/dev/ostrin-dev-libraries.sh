@@ -119,6 +119,13 @@ if [[ $status -ne 0 || "$out" != "{"* ]]; then
   echo "vitals without libsystemd ($status): [$out]"
   failures=$((failures + 1))
 fi
+seeded="$home/seeded-without-sqlite"
+out="$(without seed-health "$seeded")"
+status=$?
+if [[ $status -ne 2 || "$out" != *"The made-up week could not be written into $seeded."* || -e $seeded/record.sqlite ]]; then
+  echo "seed-health without SQLite, not refused or left a record ($status): [$out]"
+  failures=$((failures + 1))
+fi
 answer() { grep -o '"answer":"[^"]*"' | tail -1; }
 out="$(DISPLAY=:97 without "${windows[@]}")"
 status=$?

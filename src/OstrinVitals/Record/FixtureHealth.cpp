@@ -6,6 +6,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <unicode/timezone.h>
 #include <unicode/unistr.h>
@@ -124,7 +125,13 @@ FixtureHealth::Seeded FixtureHealth::seed(const std::string& folder, Date now, c
   file.close();
   const auto quarters = points(now - std::chrono::seconds(691200), now, calendar, 900);
   const auto minutes = points(now - std::chrono::seconds(90000), now, calendar, 60);
-  record.transaction({}, quarters, minutes);
+  if (!record.transaction({}, quarters, minutes)) {
+    // The record's files were made above and hold nothing of the person's,
+    // so a week that could not be written leaves no empty record behind to
+    // be taken for a seeded one.
+    for (const char* name : fixtureFiles) ::unlink((folder + "/" + name).c_str());
+    throw ToolFailure(ToolFailure::Kind::unavailable, "The made-up week could not be written into " + folder + ".");
+  }
   record.checkpoint();
   return Seeded{static_cast<std::int64_t>(quarters.size()), static_cast<std::int64_t>(minutes.size())};
 }

@@ -28,7 +28,9 @@ struct FixtureHealth {
   // 08:00 to 19:59 local time. Throws ToolFailure (refused) when the folder
   // already holds a record, or any of its files: the record file is created
   // exclusively, so a record that appears meanwhile is refused too, never
-  // written into. Throws std::system_error when the folder cannot be made.
+  // written into. Throws std::system_error when the folder cannot be made,
+  // and ToolFailure (unavailable) when the points could not be written; the
+  // record's files are then removed again.
   static Seeded seed(const std::string& folder, Date now, const Calendar& calendar);
 
   // The made-up points of every step from `from` to `to`, the steps on

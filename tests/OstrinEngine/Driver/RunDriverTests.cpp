@@ -287,14 +287,15 @@ TEST(Approvals, GiveTheAnswerGivenEarlyAtOnce) {
 
 TEST(Approvals, LeaveTheTimeWaitedForThePersonOutOfTheRunsTime) {
   DriverHarness run({ScriptedModel::text("after the wait")});
-  // Margins wide enough that a loaded machine, which delays the threads, keeps
-  // the run's own work well inside its time while the wait outlasts it.
-  run.parts.limits.wallTime = 400ms;
+  // Margins wide enough that a loaded machine, which delays the threads and
+  // may stop every process for a second or two, keeps the run's own work
+  // well inside its time while the wait outlasts it.
+  run.parts.limits.wallTime = 2500ms;
   auto& driver = run.driver();
   const UUID approval = UUID::random();
   const auto control = run.control;
   std::jthread person([control, approval] {
-    std::this_thread::sleep_for(700ms);
+    std::this_thread::sleep_for(3000ms);
     control->answer(approval, false);
   });
   EXPECT_EQ(driver.awaitReply(approval), RunControl::Reply::denied);
