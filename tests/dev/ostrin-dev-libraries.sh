@@ -122,7 +122,8 @@ fi
 seeded="$home/seeded-without-sqlite"
 out="$(without seed-health "$seeded")"
 status=$?
-if [[ $status -ne 2 || "$out" != *"The made-up week could not be written into $seeded."* || -e $seeded/record.sqlite ]]; then
+if [[ $status -ne 2 || "$out" != *"The made-up week could not be written into $seeded/Health."* ||
+      -e $seeded/Health/record.sqlite ]]; then
   echo "seed-health without SQLite, not refused or left a record ($status): [$out]"
   failures=$((failures + 1))
 fi
