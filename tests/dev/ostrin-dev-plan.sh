@@ -2,7 +2,8 @@
 # A whole planned run driven through the harness by a scripted model: routed,
 # planned, its arguments filled, carried out on real files and reported; then
 # the same plan on a file that is not there, and a step that asks first and
-# is declined.
+# is declined. File requests go to the model's planner (--files-by-model):
+# the code that reads them first has checks of its own (ostrin-dev-files.sh).
 set -uo pipefail
 harness="$1"
 failures=0
@@ -31,7 +32,7 @@ EOF_SCRIPT
 
 echo report > "$home/Desktop/report.txt"
 script '["Desktop/report.txt"]'
-out="$("$harness" run --home "$home" --model-script "$home/script.json" --approve yes move report.txt to Documents)"
+out="$("$harness" run --home "$home" --files-by-model --model-script "$home/script.json" --approve yes move report.txt to Documents)"
 receipt="$(printf '%s\n' "$out" | tail -n 1)"
 got="$(printf '%s\n' "$out" | kinds)"
 for kind in discovered planProposed stepStarted stepFinished verified; do
@@ -44,7 +45,7 @@ done
 # The same plan again: the file is gone, the step fails, the replan adds
 # nothing, and the run says what happened in its own sentence: the model's
 # message is not asked for.
-out="$("$harness" run --home "$home" --model-script "$home/script.json" --approve yes move report.txt to Documents)"
+out="$("$harness" run --home "$home" --files-by-model --model-script "$home/script.json" --approve yes move report.txt to Documents)"
 receipt="$(printf '%s\n' "$out" | tail -n 1)"
 [[ "$receipt" == *'"answer":"Not done, and nothing was changed. The reason: There is no file or folder named \"report.txt\" in Desktop.'* \
    && "$receipt" == *'"outcome":"unable"'* ]] || fail "planned move of a missing file: $receipt"
@@ -56,7 +57,7 @@ receipt="$(printf '%s\n' "$out" | tail -n 1)"
 echo notes > "$home/Desktop/notes.txt"
 mv "$home/Documents/report.txt" "$home/Desktop/report.txt"
 script '["Desktop/report.txt", "Desktop/notes.txt"]'
-out="$("$harness" run --home "$home" --model-script "$home/script.json" --approve yes move report.txt to Documents)"
+out="$("$harness" run --home "$home" --files-by-model --model-script "$home/script.json" --approve yes move report.txt to Documents)"
 [[ "$out" == *'"rule":"not-named"'* ]] || fail "unnamed item: not refused"
 receipt="$(printf '%s\n' "$out" | tail -n 1)"
 [[ "$receipt" == *'"answer":"Not done, and nothing was changed. The reason: move_files takes only items the request names'* \
@@ -65,7 +66,7 @@ receipt="$(printf '%s\n' "$out" | tail -n 1)"
 
 # A folder the request does not name is asked about; a no leaves the file in place.
 script '["Desktop/report.txt"]'
-out="$("$harness" run --home "$home" --model-script "$home/script.json" --approve no put report.txt away)"
+out="$("$harness" run --home "$home" --files-by-model --model-script "$home/script.json" --approve no put report.txt away)"
 receipt="$(printf '%s\n' "$out" | tail -n 1)"
 [[ "$out" == *'"reason":"Check where they go: Documents."'* ]] || fail "stray folder: no question"
 [[ "$receipt" == *'"answer":"You said no, so that was not done."'* && "$receipt" == *'"outcome":"declined"'* ]] \

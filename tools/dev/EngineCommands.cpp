@@ -43,11 +43,14 @@ struct Options {
   std::optional<std::string> apps;
   std::optional<std::string> web;
   bool approve = false;
+  // File requests go to the model's planner, as on a computer whose file
+  // requests the code does not read.
+  bool filesByModel = false;
   std::vector<std::string> words;
 };
 
 // Reads "--home DIR", "--roots A,B", "--trash system", "--apps FILE", "--web FILE", "--model-script FILE",
-// "--model-server ADDRESS", "--approve yes|no" and the rest as the request's
+// "--model-server ADDRESS", "--approve yes|no", "--files-by-model" and the rest as the request's
 // words; none, with a sentence on standard error, when they do not read.
 std::optional<Options> readOptions(Arguments arguments, std::string_view command, bool takesModel) {
   Options options;
@@ -79,6 +82,8 @@ std::optional<Options> readOptions(Arguments arguments, std::string_view command
       }
     } else if (takesModel && argument == "--approve" && hasValue && (arguments[i + 1] == "yes" || arguments[i + 1] == "no")) {
       options.approve = arguments[++i] == "yes";
+    } else if (takesModel && argument == "--files-by-model") {
+      options.filesByModel = true;
     } else if (argument.starts_with("--")) {
       return refuse(std::string(argument) + " is not an option here, or lacks its value.");
     } else {
@@ -101,7 +106,8 @@ std::shared_ptr<ModelClient> modelOf(const Options& options) {
 live::OstrinLive makeLive(const Options& options) {
   return harnessLive(options.home, options.roots, options.trash, modelOf(options),
                      harnessWorkspace(options.home, options.apps),
-                     options.web ? std::optional(WebSettings::read(*options.web)) : std::nullopt);
+                     options.web ? std::optional(WebSettings::read(*options.web)) : std::nullopt, nullptr,
+                     !options.filesByModel);
 }
 
 // A kind's payload by its labels; an unlabelled one under "_0".

@@ -113,13 +113,14 @@ void WebSettings::applyTo(live::Options& options) const {
 live::OstrinLive harnessLive(const std::string& home, const std::optional<std::vector<std::string>>& roots,
                              const std::optional<Scope::Trash>& trash, std::shared_ptr<ModelClient> client,
                              std::shared_ptr<tools::MacWorkspace> workspace, const std::optional<WebSettings>& web,
-                             std::shared_ptr<ProcessControl> processes) {
+                             std::shared_ptr<ProcessControl> processes, bool readsFileRequests) {
   auto options = live::Options::window(home, std::nullopt, false, true, false, nullptr);
   // The harness acts on the apps it is given, routes without a decision
   // model, and reads this machine's vitals.
   options.handsOff = false;
   options.decisions = live::Decisions::none;
   options.realHealthOnSandbox = true;
+  options.readsFileRequests = readsFileRequests;
   if (web) web->applyTo(options);
   live::PlaceChoice places;
   places.trash = trash ? *trash : Scope::Trash{Scope::Trash::StandIn{home + "/.ostrin/Holding/Trash"}};

@@ -58,12 +58,14 @@ struct WebSettings {
 // one lies inside home), the given trash or else home/.ostrin/Holding/Trash,
 // the given apps and model, every tool the root keeps for them with hands
 // on, no decision model, this machine's readings, and offline unless web
-// settings are given; the load tools only with the process control given.
-// Throws live::Failure when home is no sandbox or its folders cannot be made.
+// settings are given; the load tools only with the process control given;
+// file requests are read and carried out by code unless readsFileRequests is
+// false. Throws live::Failure when home is no sandbox or its folders cannot
+// be made.
 live::OstrinLive harnessLive(const std::string& home, const std::optional<std::vector<std::string>>& roots,
                              const std::optional<Scope::Trash>& trash, std::shared_ptr<ModelClient> client,
                              std::shared_ptr<tools::MacWorkspace> workspace,
                              const std::optional<WebSettings>& web = std::nullopt,
-                             std::shared_ptr<ProcessControl> processes = nullptr);
+                             std::shared_ptr<ProcessControl> processes = nullptr, bool readsFileRequests = true);
 
 }  // namespace ostrin::dev

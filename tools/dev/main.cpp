@@ -42,11 +42,12 @@ constexpr std::array subcommands{
                ostrin::dev::runTool},
     Subcommand{"run",
                "run --home DIR [--roots A,B,...] [--trash system] [--apps FILE] [--web FILE] "
-               "[--model-script FILE | --model-server ADDRESS] [--approve yes|no] WORDS",
+               "[--model-script FILE | --model-server ADDRESS] [--approve yes|no] [--files-by-model] WORDS",
                "runs the request with DIR as the home folder (support folder DIR/.ostrin), roots and trash as for "
                "tool and every file and app tool of the catalog, app requests read by code (apps as for tool); the model is the model script FILE (see below), or the "
                "model server on this machine at ADDRESS (127.0.0.1:8080, localhost:11434, a UNIX socket path) "
-               "that speaks the OpenAI-compatible chat-completions interface, or none; answers every approval "
+               "that speaks the OpenAI-compatible chat-completions interface, or none; file requests are read and "
+               "carried out by code first, or, with --files-by-model, left to the model's planner; answers every approval "
                "with the given word (no by default); prints every event, then the receipt, as JSON lines. With "
                "--web FILE (see below) the web tools go online",
                ostrin::dev::runEngine},

@@ -7,6 +7,7 @@
 #include "OstrinEngine/TaskRun/CompiledRun.hpp"
 #include "OstrinEngine/TaskRun/PlannerPrompt.hpp"
 #include "OstrinEngine/Driver/Clarifying.hpp"
+#include "OstrinEngine/Judgement/FileRequest.hpp"
 #include "OstrinEngine/Answers/CodeAnswers.hpp"
 #include "OstrinEngine/Answers/LookUp.hpp"
 #include "OstrinEngine/Answers/Refusals.hpp"
@@ -217,6 +218,16 @@ Outcome RunDriver::attemptByIntent(const Route& route, const std::string& text) 
     throw Stop::unable(cannotDoText(route.intent, specs));
   }
 
+  // A file request is read and carried out by code first; with no model-filled
+  // form in this copy, what it does not take goes on to the model.
+  if (*domain == "files") {
+    if (const auto outcome = runFilePlan(*this, route)) return *outcome;
+    if (heldRefusal) {
+      say(*heldRefusal);
+      return Outcome::unable;
+    }
+  }
+
   if (*domain == "web" && firstSource == WebSource::weather && parts.weather) {
     if (const auto unavailable = parts.weather->unreadyReason(control->stopToken())) {
       say(*unavailable);
@@ -224,8 +235,8 @@ Outcome RunDriver::attemptByIntent(const Route& route, const std::string& text) 
     }
   }
 
-  // The file chores and readers and the research run are not part of this
-  // copy yet: each leaves the request to the model-planned task run.
+  // The file chores and the research run are not part of this copy yet:
+  // each leaves the request to the model-planned task run.
   return runPlannedTask(*this, text, route, *domain, kept);
 }
 

@@ -5,14 +5,23 @@
 // into tasks, the files of each found and checked, compiled into steps,
 // previewed, approved once, run, read back and answered.
 
+#include "OstrinEngine/Judgement/FilePlan.hpp"
 #include "OstrinEngine/Reader/Reader.hpp"
+#include "OstrinSpec/Runs/Outcome.hpp"
 
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
+
+namespace ostrin {
+class FileSelecting;
+}
 
 namespace ostrin::engine {
 
 class RunDriver;
+struct Route;
 
 // The intent label of the file plan the request calls for
 // ("organize_files", "find_files", "read_or_summarize_file",
@@ -25,5 +34,19 @@ std::optional<std::string> planFromReading(const RunDriver& driver);
 // are now, the paths the conversation listed, the moment the request is read
 // against.
 Reader fileRequestReader(const RunDriver& driver);
+
+// The run's attempt at a file request; none when it is not one this can
+// read, or a refusal was held for the router's next attempt. The request
+// text is the same afterwards as before. Throws the run's stops.
+std::optional<Outcome> runFilePlan(RunDriver& driver, const Route& route);
+
+// The accepted tasks made into a plan and carried out, or left for a chain
+// when the run only plans. Throws Halt and the run's stops.
+Outcome planAndRun(RunDriver& driver, const std::vector<ReadTask>& tasks,
+                   const std::shared_ptr<FileSelecting>& selector, const Route& route);
+
+// The request without a closing "…and then rename them by their dates";
+// none when it has none.
+std::optional<std::string> withoutRenameByDates(const std::string& request);
 
 }  // namespace ostrin::engine
