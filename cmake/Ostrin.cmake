@@ -52,7 +52,7 @@ set(OSTRIN_TEST_HEADERS <algorithm> <array> <chrono> <cstddef> <cstdint> <filesy
 #
 # The modules below are built this way; a module joins once its file-local
 # names are unique per area folder.
-set(OSTRIN_UNITY_MODULES OstrinPlatform OstrinSpec OstrinApple OstrinMeaning)
+set(OSTRIN_UNITY_MODULES OstrinPlatform OstrinSpec OstrinApple OstrinMeaning OstrinEngine OstrinTools)
 function(ostrin_unity target module)
   if(NOT OSTRIN_UNITY OR NOT module IN_LIST OSTRIN_UNITY_MODULES)
     return()

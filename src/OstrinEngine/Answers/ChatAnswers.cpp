@@ -28,7 +28,7 @@ constexpr std::string_view areYouTherePattern =
     R"re((?:are you there|are you awake|are you working|test|testing|testing testing|test test|ping|you there|anyone there|hello\?)(?: ostrin| there)?)re";
 constexpr std::string_view whoAreYouPattern =
     R"re((?:who are you|what are you|what you are|who you are|what exactly are you|what are you exactly|what kind of thing are you|what's your name|whats your name|what is your name|who is ostrin|what is ostrin|what's ostrin|whats ostrin|who am i talking to|are you an ai|are you a bot|are you a robot|are you human|are you chatgpt|are you siri|are you an assistant|introduce yourself|tell me about yourself))re";
-constexpr std::string_view capabilityPattern =
+constexpr std::string_view chatCapabilityPattern =
     R"re(\b(?:what (?:you're|you are|are you) able to (?:help (?:me )?with|do)|what (?:kind|sort|kinds|sorts) of (?:things|stuff) (?:can|could) (?:you|i ask you to)(?: actually)? (?:do|help with)|what (?:things )?can you (?:actually |really )?(?:do|help (?:me )?with)(?: on (?:my|this) mac)?|what (?:is|'s) (?:this|ostrin|this app) for)\b)re";
 constexpr std::string_view capabilityDomainPattern =
     R"re(\b(?:file|files|folder|calendar|email|mail|photo|photos|setting|settings)\b)re";
@@ -74,7 +74,7 @@ const std::set<std::string, std::less<>>& domainWords() {
 }
 
 bool isCapabilityQuestion(std::string_view text) {
-  if (text::contains(text, capabilityPattern) && !text::contains(text, capabilityDomainPattern)) return true;
+  if (text::contains(text, chatCapabilityPattern) && !text::contains(text, capabilityDomainPattern)) return true;
   if (matchesWhole(text, whatCanYouDoPattern)) return true;
   const auto words = RequestWords::words(text);
   if (words.size() <= 6 && text::contains(text, capabilityWordsPattern) &&

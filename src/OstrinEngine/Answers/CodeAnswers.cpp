@@ -20,7 +20,7 @@ namespace {
 constexpr std::string_view greetingPrefixes[] = {"hey ostrin, ", "hey ostrin ", "hi ostrin, ", "ostrin, ",
                                                  "ostrin ",      "ok so ",      "so "};
 
-constexpr std::string_view capabilityPattern =
+constexpr std::string_view helpCapabilityPattern =
     R"re(\bwhat (?:kind|sort|kinds|sorts) of (?:things|stuff) (?:can|could) you(?: actually| really)? do\b|\bwhat can you (?:actually |really )do\b)re";
 
 constexpr std::string_view versionPattern =
@@ -128,7 +128,7 @@ std::optional<std::string> answerByCode(std::string_view request, Date now, cons
   if (normalised.empty() && RequestWords::firstLine(request).find('?') != std::string::npos) {
     return "What would you like to do? " + suggestionSentence(abilities);
   }
-  if (length >= 81 && length <= 200 && text::contains(normalised, capabilityPattern)) return helpText(abilities);
+  if (length >= 81 && length <= 200 && text::contains(normalised, helpCapabilityPattern)) return helpText(abilities);
   if (normalised.empty() || length > 80) return std::nullopt;
   if (auto answer = timeAnswer(normalised, now, zone, locale)) return answer;
   if (auto answer = arithmeticAnswer(normalised, locale)) return answer;

@@ -36,15 +36,9 @@ CompiledStep appStep(std::string_view tool, const std::string& name, std::string
   return step;
 }
 
-std::vector<std::string> namesOf(const std::vector<MacApp>& apps) {
-  std::vector<std::string> names;
-  for (const auto& app : apps) names.push_back(app.name);
-  return names;
-}
-
 FollowUp whichOne(const std::vector<MacApp>& apps, const std::string& spoken, std::string_view request) {
   FollowUp question;
-  question.question = "Which one: " + orList(namesOf(apps)) + "?";
+  question.question = "Which one: " + orList(AppRequests::namesOf(apps)) + "?";
   question.request = std::string(request);
   const std::string spokenFolded = tools::Arguments::foldedName(spoken);
   for (const auto& app : apps) {

@@ -65,6 +65,8 @@ class AppRequests : public RequestCompiler, public ReadsAlone {
   static std::string displayName(std::string_view name, std::string_view request);
   // The first name of each folded form, in order.
   static std::vector<std::string> distinctNames(const std::vector<std::string>& names);
+  // The apps' names, in order.
+  static std::vector<std::string> namesOf(const std::vector<tools::MacApp>& apps);
   // Quitting everything but the kept names (and the desktop's own parts and
   // this application): one quit_apps step, an answer, or a question when a
   // kept name matches no app, so that nothing the person meant to keep is quit.

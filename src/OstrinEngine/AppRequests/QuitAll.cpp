@@ -16,12 +16,6 @@ namespace {
 using tools::MacApp;
 using tools::AppRequests::Match;
 
-std::vector<std::string> namesOf(const std::vector<MacApp>& apps) {
-  std::vector<std::string> names;
-  for (const auto& app : apps) names.push_back(app.name);
-  return names;
-}
-
 std::string commaJoined(const std::vector<std::string>& names) {
   std::string out;
   for (const auto& name : names) out += (out.empty() ? "" : ", ") + name;
@@ -44,6 +38,12 @@ JSONValue notesMemo(const std::vector<std::string>& notes) {
 }
 
 }  // namespace
+
+std::vector<std::string> AppRequests::namesOf(const std::vector<MacApp>& apps) {
+  std::vector<std::string> names;
+  for (const auto& app : apps) names.push_back(app.name);
+  return names;
+}
 
 std::vector<std::string> AppRequests::distinctNames(const std::vector<std::string>& names) {
   std::set<std::string> seen;

@@ -12,7 +12,7 @@
 namespace ostrin::engine {
 namespace {
 
-using Words = std::set<std::string, std::less<>>;
+using Terms = std::set<std::string, std::less<>>;
 
 constexpr std::string_view leadingPhrases[] = {
     R"re(^(?i:um+|uh+|ok|okay|sure|yes|yeah|yep|right|so|well|thanks|thank you|thx|great|cool|perfect|nice|awesome|actually|alright|oh|hmm+|fine)\b[,.!]*\s*)re",
@@ -46,45 +46,45 @@ constexpr std::string_view onOffPattern =
 constexpr std::string_view dismissPattern =
     R"re(^(?:no,?\s*|ok,?\s*|okay,?\s*)?(?:never\s*mind|nevermind|cancel(?:\s+(?:that|it))?|forget\s+(?:it|that|about\s+it)|no\s+thanks?|not\s+now|stop|skip\s+it|leave\s+it|nothing|don'?t|no)(?:\s+thanks?)?$)re";
 
-const Words& pronouns() {
-  static const Words words{"it", "its", "them", "they", "their", "those", "these", "both", "that", "this", "one", "ones"};
+const Terms& pronouns() {
+  static const Terms words{"it", "its", "them", "they", "their", "those", "these", "both", "that", "this", "one", "ones"};
   return words;
 }
 
-const Words& measureWords() {
-  static const Words words{"second", "seconds", "minute", "minutes", "hour",    "hours",   "day",   "days",
+const Terms& measureWords() {
+  static const Terms words{"second", "seconds", "minute", "minutes", "hour",    "hours",   "day",   "days",
                            "week",   "weeks",   "month",  "months",  "year",    "years",   "morning", "afternoon",
                            "evening", "night",  "tonight", "weekend", "time",   "notch",   "notches", "step",
                            "steps",  "level",   "levels", "bar",     "bars",    "percent", "more",  "less"};
   return words;
 }
 
-const Words& degreeWords() {
-  static const Words words{"much", "many", "far", "loud", "quiet", "bright", "dim",
+const Terms& degreeWords() {
+  static const Terms words{"much", "many", "far", "loud", "quiet", "bright", "dim",
                            "big",  "small", "long", "short", "high", "low"};
   return words;
 }
 
-const Words& countingPrepositions() {
-  static const Words words{"to", "by", "at", "for", "within", "in", "after", "than"};
+const Terms& countingPrepositions() {
+  static const Terms words{"to", "by", "at", "for", "within", "in", "after", "than"};
   return words;
 }
 
-const Words& connectWords() {
-  static const Words words{"connect", "allow", "grant", "give", "access", "permission", "it",  "them",
+const Terms& connectWords() {
+  static const Terms words{"connect", "allow", "grant", "give", "access", "permission", "it",  "them",
                            "that",    "yes",   "yeah",  "ok",   "okay",   "sure",       "please", "go",
                            "ahead",   "ostrin", "now",  "the",  "my",     "to",         "and", "do",
                            "so",      "let",   "lets",  "s",    "you",    "can",        "use", "connected"};
   return words;
 }
 
-const Words& connectVerbs() {
-  static const Words words{"connect", "allow", "grant", "give"};
+const Terms& connectVerbs() {
+  static const Terms words{"connect", "allow", "grant", "give"};
   return words;
 }
 
 // The words of the source's name and of its "your" form.
-Words sourceWords(const std::optional<Connection>& source) {
+Terms sourceWords(const std::optional<Connection>& source) {
   if (!source) return {};
   const char* names = "";
   switch (*source) {
@@ -96,7 +96,7 @@ Words sourceWords(const std::optional<Connection>& source) {
     case Connection::notes: names = "Notes Notes"; break;
   }
   const auto words = RequestWords::words(names);
-  return Words(words.begin(), words.end());
+  return Terms(words.begin(), words.end());
 }
 
 // Removes a match of the pattern that begins the text and leaves something.
@@ -141,7 +141,7 @@ bool Continuing::acceptsOffer(std::string_view lowercasedCore, const ReplyOffer&
   if (trimmed == ostrin::lowercased(offer.request) || trimmed == ostrin::lowercased(offer.title)) return true;
   if (isAssent(lowercasedCore)) return true;
   const auto words = RequestWords::words(trimmed);
-  const Words source = sourceWords(offer.connects);
+  const Terms source = sourceWords(offer.connects);
   const bool verb = std::any_of(words.begin(), words.end(), [](const auto& w) { return connectVerbs().contains(w); });
   return verb && std::all_of(words.begin(), words.end(),
                              [&](const auto& w) { return connectWords().contains(w) || source.contains(w); });

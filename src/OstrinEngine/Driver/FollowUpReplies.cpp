@@ -54,7 +54,7 @@ bool isFreeTextSlot(std::string_view slot) {
   return slot == "body" || slot == "note" || slot == "what";
 }
 
-bool contains(const Words& words, std::string_view word) {
+bool listHolds(const Words& words, std::string_view word) {
   return std::find(words.begin(), words.end(), word) != words.end();
 }
 
@@ -74,9 +74,9 @@ std::string baseOf(std::string_view request) {
 }  // namespace
 
 std::vector<FollowUp::Option> Continuing::namedOptions(std::string_view reply, const std::vector<FollowUp::Option>& options) {
-  if (!options.empty() && contains(firstAnswers(), reply)) return {options[0]};
-  if (options.size() >= 2 && contains(secondAnswers(), reply)) return {options[1]};
-  if (options.size() >= 3 && contains(thirdAnswers(), reply)) return {options[2]};
+  if (!options.empty() && listHolds(firstAnswers(), reply)) return {options[0]};
+  if (options.size() >= 2 && listHolds(secondAnswers(), reply)) return {options[1]};
+  if (options.size() >= 3 && listHolds(thirdAnswers(), reply)) return {options[2]};
   const auto words = RequestWords::words(reply);
   const std::string spaced = " " + text::joined(words, " ") + " ";
   std::vector<FollowUp::Option> named;
@@ -84,7 +84,7 @@ std::vector<FollowUp::Option> Continuing::namedOptions(std::string_view reply, c
     const bool isNamed = std::any_of(option.words.begin(), option.words.end(), [&](const std::string& phrase) {
       const auto phraseWords = RequestWords::words(phrase);
       if (phraseWords.empty()) return false;
-      if (phraseWords.size() == 1) return contains(words, phraseWords.front());
+      if (phraseWords.size() == 1) return listHolds(words, phraseWords.front());
       return spaced.find(" " + text::joined(phraseWords, " ") + " ") != std::string::npos;
     });
     if (isNamed) named.push_back(option);

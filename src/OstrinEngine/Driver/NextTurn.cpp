@@ -6,6 +6,7 @@
 #include "OstrinSpec/Language/CharacterText.hpp"
 #include "OstrinSpec/Personal/PhotoReferences.hpp"
 #include "OstrinSpec/Language/RequestWords.hpp"
+#include "OstrinSpec/Tools/ScopePlaces.hpp"
 #include "OstrinSpec/Tools/UndoError.hpp"
 
 #include <algorithm>
@@ -27,11 +28,6 @@ bool pointsBack(const std::string& message) {
 bool endsWithIgnoringCase(std::string_view text, std::string_view ending) {
   if (text.size() < ending.size()) return false;
   return lowercased(text.substr(text.size() - ending.size())) == ending;
-}
-
-std::string lastComponent(std::string_view path) {
-  const auto slash = path.find_last_of('/');
-  return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
 // "A", "A and B", "A, B and C".
@@ -121,7 +117,7 @@ std::vector<std::string> RunDriver::turnApps() const {
   std::vector<std::string> apps;
   for (const auto& change : changes) {
     if (change.kind != Change::Kind::launched && change.kind != Change::Kind::quit) continue;
-    std::string name = lastComponent(change.path);
+    std::string name = ScopePlaces::lastComponentOf(change.path);
     if (endsWithIgnoringCase(name, ".app")) name.resize(name.size() - 4);
     apps.push_back(std::move(name));
   }

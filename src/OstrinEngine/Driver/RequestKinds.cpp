@@ -255,7 +255,7 @@ std::vector<std::string> headOf(const std::vector<std::string>& nameWords) {
   return head;
 }
 
-std::string lastComponent(std::string_view path) {
+std::string rootNameOf(std::string_view path) {
   while (path.size() > 1 && path.ends_with('/')) path.remove_suffix(1);
   const auto slash = path.rfind('/');
   return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
@@ -474,7 +474,7 @@ bool clearsRootFolder(std::string_view request, const Scope& scope, const std::v
     for (std::size_t i = start; i < end; ++i) marked[i] = true;
   }
   for (const auto& root : scope.roots) {
-    for (const auto& [start, end] : RequestWords::matches({lastComponent(root)}, words)) {
+    for (const auto& [start, end] : RequestWords::matches({rootNameOf(root)}, words)) {
       if (std::all_of(marked.begin() + static_cast<std::ptrdiff_t>(start),
                       marked.begin() + static_cast<std::ptrdiff_t>(end), [](bool covered) { return covered; }))
         continue;
@@ -491,7 +491,7 @@ bool pointsAtFiles(std::string_view request, const Scope& scope, const std::vect
   static const WordSet ourWords = wordSet(owners);
   const auto words = RequestWords::words(request);
   for (const auto& root : scope.roots) {
-    for (const auto& [start, end] : RequestWords::matches({lastComponent(root)}, words)) {
+    for (const auto& [start, end] : RequestWords::matches({rootNameOf(root)}, words)) {
       if (end < words.size() && notFolders.contains(words[end])) continue;
       std::size_t index = start;
       while (index > 0 && words[index - 1] == "the") --index;

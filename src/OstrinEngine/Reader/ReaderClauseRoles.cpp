@@ -18,18 +18,16 @@ using ReaderWords::Phrase;
 using Words = std::vector<Word>;
 using Role = Reader::Clause::Role;
 
-bool isAnyOf(std::string_view word, std::initializer_list<std::string_view> choices) {
-  return std::find(choices.begin(), choices.end(), word) != choices.end();
-}
+using ReaderWords::isOneOf;
 
-bool startsWith(const Phrase& phrase, const Words& words) {
+bool startsWithPhrase(const Phrase& phrase, const Words& words) {
   return ReaderWords::matchesAt(phrase, words, 0);
 }
 
 // The first phrase of the list, in order, that the words start with.
 const Phrase* firstStarting(const std::vector<Phrase>& phrases, const Words& words) {
   for (const auto& phrase : phrases) {
-    if (startsWith(phrase, words)) {
+    if (startsWithPhrase(phrase, words)) {
       return &phrase;
     }
   }
@@ -43,7 +41,7 @@ Words wordsFrom(const Words& words, std::size_t start) {
   return Words(words.begin() + static_cast<std::ptrdiff_t>(start), words.end());
 }
 
-Word madeWord(std::string_view text) {
+Word roleWord(std::string_view text) {
   return Word{std::string(text), std::string(text), false, false};
 }
 
@@ -131,7 +129,7 @@ std::vector<Word> Reader::dropLeadIns(const std::vector<Word>& words) {
     removed = false;
     for (const auto& leadIn : ReaderWords::leadIns()) {
       // A lead-in that is all the words stays: "please" alone is the clause.
-      if (rest.size() > leadIn.size() && startsWith(leadIn, rest)) {
+      if (rest.size() > leadIn.size() && startsWithPhrase(leadIn, rest)) {
         rest.erase(rest.begin(), rest.begin() + static_cast<std::ptrdiff_t>(leadIn.size()));
         removed = true;
         break;
@@ -150,7 +148,7 @@ std::optional<Reader::VerbMatch> Reader::verbOf(const std::vector<Word>& words) 
     return std::nullopt;
   }
   const auto isAside = [](const Word& word) { return word.lower == "aside"; };
-  if (isAnyOf(words.front().lower, {"put", "set", "move", "lay"}) &&
+  if (isOneOf(words.front().lower, {"put", "set", "move", "lay"}) &&
       std::any_of(words.begin() + 1, words.end(), isAside)) {
     return VerbMatch{ReadTask::Act::setAside, 1};
   }
@@ -165,13 +163,13 @@ std::optional<Reader::VerbMatch> Reader::verbOf(const std::vector<Word>& words) 
       }
       continue;
     }
-    if (!startsWith(phrase, words)) {
+    if (!startsWithPhrase(phrase, words)) {
       continue;
     }
     const auto length = phrase.size();
     auto act = verb.act;
     if (act == ReadTask::Act::move && words.size() >= length + 2 &&
-        (isAnyOf(words[length].lower, {"copy", "copies"}) || isAnyOf(words[length + 1].lower, {"copy", "copies"}))) {
+        (isOneOf(words[length].lower, {"copy", "copies"}) || isOneOf(words[length + 1].lower, {"copy", "copies"}))) {
       // "move a copy of", "move copies of" ask for copies.
       act = ReadTask::Act::copy;
     }
@@ -197,24 +195,24 @@ std::optional<Reader::VerbMatch> Reader::makeVerbOf(const std::vector<Word>& wor
     return std::nullopt;
   }
   const auto& what = words[e].lower;
-  if (isAnyOf(what, {"folder", "folders"})) {
+  if (isOneOf(what, {"folder", "folders"})) {
     return VerbMatch{ReadTask::Act::makeFolder, 1};
   }
   const auto folderNoun =
       std::find_if(words.begin() + static_cast<std::ptrdiff_t>(e) + 1, words.end(), [](const Word& word) {
-        return isAnyOf(word.lower, {"folder", "folders"});
+        return isOneOf(word.lower, {"folder", "folders"});
       });
   if (folderNoun != words.end() &&
       std::none_of(words.begin() + static_cast<std::ptrdiff_t>(e), folderNoun, [](const Word& word) {
-        return isAnyOf(word.lower, {"in", "on", "into", "to", "and", "of", "for", "with"});
+        return isOneOf(word.lower, {"in", "on", "into", "to", "and", "of", "for", "with"});
       })) {
     // "make a new photos folder", but not "make a list of files in the folder".
     return VerbMatch{ReadTask::Act::makeFolder, 1};
   }
-  if (isAnyOf(what, {"copy", "copies"})) {
+  if (isOneOf(what, {"copy", "copies"})) {
     return VerbMatch{ReadTask::Act::copy, e + 1};
   }
-  if (isAnyOf(what, {"summary", "summaries", "overview"})) {
+  if (isOneOf(what, {"summary", "summaries", "overview"})) {
     return VerbMatch{ReadTask::Act::summarize, e + 1};
   }
   if (ReaderWords::writtenThings().contains(what)) {
@@ -236,7 +234,7 @@ std::optional<Reader::ActPhraseMatch> Reader::actPhraseIn(const std::vector<Word
 
 bool Reader::saysItStays(const std::vector<Word>& words) {
   const auto stays = std::find_if(words.begin(), words.end(), [](const Word& word) {
-    return isAnyOf(word.lower, {"stays", "stay", "remains", "remain"});
+    return isOneOf(word.lower, {"stays", "stay", "remains", "remain"});
   });
   if (stays == words.end() || stays == words.begin() || verbOf(words)) {
     return false;
@@ -247,7 +245,7 @@ bool Reader::saysItStays(const std::vector<Word>& words) {
 bool Reader::mentionsFiles(const std::vector<Word>& words) {
   return std::any_of(words.begin(), words.end(), [](const Word& word) {
     return word.isFileName || ReaderWords::itemNouns().contains(word.lower) || isOneWordKind(word.lower) ||
-           isAnyOf(word.lower, {"copy", "copies", "version", "versions"});
+           isOneOf(word.lower, {"copy", "copies", "version", "versions"});
   });
 }
 
@@ -272,16 +270,16 @@ std::optional<Reader::PhraseSpan> Reader::mentionPhraseIn(const std::vector<Word
 
 bool Reader::asksPersonalData(const std::vector<Word>& words) {
   const auto first = std::find_if(words.begin(), words.end(), [](const Word& word) {
-    return !isAnyOf(word.lower, {"my", "the", "our", "your", "me", "at", "on", "in", "through", "over"});
+    return !isOneOf(word.lower, {"my", "the", "our", "your", "me", "at", "on", "in", "through", "over"});
   });
   if (first == words.end() ||
-      !isAnyOf(first->lower, {"calendar", "calendars", "schedule", "agenda", "diary", "inbox", "email", "emails",
+      !isOneOf(first->lower, {"calendar", "calendars", "schedule", "agenda", "diary", "inbox", "email", "emails",
                               "mail", "mails", "reminders", "contacts", "messages"})) {
     return false;
   }
   return std::none_of(words.begin(), words.end(), [](const Word& word) {
     return word.isFileName ||
-           isAnyOf(word.lower, {"file", "files", "doc", "docs", "document", "documents", "pdf", "md", "note"});
+           isOneOf(word.lower, {"file", "files", "doc", "docs", "document", "documents", "pdf", "md", "note"});
   });
 }
 
@@ -293,11 +291,11 @@ bool Reader::isIdleWord(const std::string& lower, bool isFileName) const {
     return false;
   }
   if (ReaderWords::stopWords().contains(lower)) {
-    return !isAnyOf(lower, {"other", "others", "rest", "remaining", "everything", "anything", "all"});
+    return !isOneOf(lower, {"other", "others", "rest", "remaining", "everything", "anything", "all"});
   }
   if (isKindWord(lower) || ReaderWords::itemNouns().contains(lower) || ReaderWords::spanDays().contains(lower) ||
       ReaderWords::listWords().contains(lower) ||
-      isAnyOf(lower, {"old",      "older",   "newer",    "newest",   "latest",   "last",      "recent",  "oldest",
+      isOneOf(lower, {"old",      "older",   "newer",    "newest",   "latest",   "last",      "recent",  "oldest",
                       "earliest", "largest", "biggest",  "smallest", "today",    "yesterday", "tonight", "copy",
                       "copies",   "version", "versions", "before",   "previous", "prior",     "todo",    "todos"})) {
     return false;
@@ -345,7 +343,7 @@ Reader::Clause Reader::readClause(const std::vector<Word>& words, const std::str
     return of(Role::Kind::remark, {});
   }
   if (const auto* keep = firstStarting(ReaderWords::keepPhrases(), u)) {
-    const auto kind = isAnyOf(keep->front(), {"don", "dont", "do", "never"}) ? Role::Kind::except : Role::Kind::keep;
+    const auto kind = isOneOf(keep->front(), {"don", "dont", "do", "never"}) ? Role::Kind::except : Role::Kind::keep;
     return of(kind, wordsFrom(u, keep->size()));
   }
   if (const auto* except = firstStarting(ReaderWords::exceptPhrases(), u)) {
@@ -353,7 +351,7 @@ Reader::Clause Reader::readClause(const std::vector<Word>& words, const std::str
   }
   if (saysItStays(u)) {
     const auto stays = std::find_if(u.begin(), u.end(), [](const Word& word) {
-      return isAnyOf(word.lower, {"stays", "stay", "remains", "remain"});
+      return isOneOf(word.lower, {"stays", "stay", "remains", "remain"});
     });
     return of(Role::Kind::keep, Words(u.begin(), stays));
   }
@@ -374,12 +372,12 @@ Reader::Clause Reader::readClause(const std::vector<Word>& words, const std::str
     }
   }
   for (const auto& emptying : emptyingPhrases()) {
-    if (!startsWith(emptying, u)) {
+    if (!startsWithPhrase(emptying, u)) {
       continue;
     }
     auto after = wordsFrom(u, emptying.size());
     if (namesPlace(after)) {
-      Words rest{madeWord("everything"), madeWord("in")};
+      Words rest{roleWord("everything"), roleWord("in")};
       rest.insert(rest.end(), after.begin(), after.end());
       return acting(ReadTask::Act::setAside, std::move(rest));
     }
@@ -413,7 +411,7 @@ Reader::Clause Reader::readClause(const std::vector<Word>& words, const std::str
   if (const auto* question = firstStarting(ReaderWords::contentQuestions(), u)) {
     auto asked = wordsFrom(u, question->size());
     while (!asked.empty() && !asked.back().isFileName &&
-           isAnyOf(asked.back().lower,
+           isOneOf(asked.back().lower,
                    {"say", "says", "contain", "contains", "mean", "means", "hold", "have", "in", "it"}) &&
            !(asked.size() == 1 && asked.back().lower == "it")) {
       asked.pop_back();
@@ -427,7 +425,7 @@ Reader::Clause Reader::readClause(const std::vector<Word>& words, const std::str
       return of(Role::Kind::read, std::move(asked));
     }
     const auto named = std::find_if(asked.begin(), asked.end(), [](const Word& word) {
-      return word.isFileName || !isAnyOf(word.lower, {"the", "my", "this", "that", "file", "document", "doc"});
+      return word.isFileName || !isOneOf(word.lower, {"the", "my", "this", "that", "file", "document", "doc"});
     });
     Words subject(named, asked.end());
     if (RequestWords::fileAskedAbout(text) &&

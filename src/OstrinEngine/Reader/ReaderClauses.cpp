@@ -14,9 +14,7 @@ namespace {
 using Words = std::vector<Word>;
 using Role = Reader::Clause::Role;
 
-bool isAnyOf(std::string_view word, std::initializer_list<std::string_view> choices) {
-  return std::find(choices.begin(), choices.end(), word) != choices.end();
-}
+using ReaderWords::isOneOf;
 
 std::string joinedText(const Words& words) {
   std::string text;
@@ -135,7 +133,7 @@ std::vector<Word> Reader::trimStrayWords(const std::vector<Word>& words) const {
     }
   }
   const auto verb = std::find_if(trimmed.begin(), trimmed.end(), [](const Word& word) {
-    return isAnyOf(word.lower, {"is", "are", "was", "were"});
+    return isOneOf(word.lower, {"is", "are", "was", "were"});
   });
   if (verb != trimmed.end() && verb != trimmed.begin() &&
       std::all_of(verb + 1, trimmed.end(), [&](const Word& word) { return isIdleWord(word.lower, word.isFileName); })) {
@@ -191,7 +189,7 @@ bool Reader::remarkNamesFiles(const Clause::Role& role, const std::vector<Word>&
     return false;
   }
   const bool points = std::any_of(words.begin(), words.end(), [](const Word& word) {
-    return isAnyOf(word.lower, {"them", "those", "these"});
+    return isOneOf(word.lower, {"them", "those", "these"});
   });
   return points || readsAsCommand(*this, words) || readItemWords(words, {}).isSpecific();
 }
@@ -207,7 +205,7 @@ bool Reader::remarkAsksForFiles(std::size_t index, const std::vector<Clause>& cl
     return false;
   }
   // "in Downloads" only says where the request is about.
-  if (isAnyOf(words.front().lower, {"in", "on", "into", "to", "inside", "at", "under", "within"}) &&
+  if (isOneOf(words.front().lower, {"in", "on", "into", "to", "inside", "at", "under", "within"}) &&
       namesPlace(Words(words.begin() + 1, words.end()))) {
     return false;
   }
@@ -215,7 +213,7 @@ bool Reader::remarkAsksForFiles(std::size_t index, const std::vector<Clause>& cl
     return true;
   }
   if (std::any_of(words.begin(), words.end(), [](const Word& word) {
-        return isAnyOf(word.lower, {"it", "them", "they", "those", "these"});
+        return isOneOf(word.lower, {"it", "them", "they", "those", "these"});
       })) {
     return true;
   }

@@ -20,9 +20,7 @@ using Kind = FileSelection::Kind;
 using DateField = FileSelection::DateField;
 using Pick = FileSelection::Pick;
 
-bool isOneOf(std::string_view word, std::initializer_list<std::string_view> list) {
-  return std::find(list.begin(), list.end(), word) != list.end();
-}
+using ReaderWords::isOneOf;
 
 std::string joined(const std::vector<std::string>& parts, std::string_view separator) {
   std::string out;

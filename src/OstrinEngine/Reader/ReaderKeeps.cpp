@@ -1,6 +1,7 @@
 #include "OstrinEngine/Reader/Reader.hpp"
 
 #include "OstrinSpec/Language/NameWords.hpp"
+#include "OstrinSpec/Tools/ScopePlaces.hpp"
 #include "OstrinSpec/Language/WordForms.hpp"
 
 #include <algorithm>
@@ -11,7 +12,7 @@ namespace {
 
 using Pick = FileSelection::Pick;
 
-std::string joined(const std::vector<std::string>& parts) {
+std::string spaced(const std::vector<std::string>& parts) {
   std::string out;
   for (const auto& part : parts) out += (out.empty() ? "" : " ") + part;
   return out;
@@ -23,7 +24,7 @@ bool contains(const std::vector<std::string>& list, std::string_view value) {
 
 // The name an exact file name gives a leave-out rule: its name words, extension dropped.
 std::string exactNameWords(const std::string& exact) {
-  return joined(fileNameWords(exact, false));
+  return spaced(fileNameWords(exact, false));
 }
 
 // The rule a keep phrase names: its kinds, extensions and names.
@@ -65,15 +66,10 @@ std::optional<std::int64_t> countLeft(std::int64_t total, const Pick& kept) {
   return std::nullopt;
 }
 
-std::string lowercased(std::string_view text) {
+std::string lowercasedASCII(std::string_view text) {
   std::string out(text);
   std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return out;
-}
-
-std::string lastComponent(std::string_view path) {
-  const auto slash = path.rfind('/');
-  return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
 std::string parentOf(std::string_view path) {
@@ -85,7 +81,7 @@ std::string parentOf(std::string_view path) {
 
 std::optional<FileSelection::Leave> Reader::leaveRule(const ItemWords& items) const {
   std::vector<std::string> unplaced;
-  for (const auto& unknown : items.unknown) unplaced.push_back(joined(matchingWords(unknown)));
+  for (const auto& unknown : items.unknown) unplaced.push_back(spaced(matchingWords(unknown)));
   std::vector<std::string> names;
   for (const auto& name : items.selection.names) {
     if (!contains(unplaced, name)) {
@@ -194,7 +190,7 @@ std::optional<ItemWords> Reader::readOthers(const ItemWords& keep, const ItemWor
     reference = *base;
     reference.selection.pick = Pick{Pick::All{}};
     std::vector<std::string> unplaced;
-    for (const auto& unknown : base->unknown) unplaced.push_back(joined(matchingWords(unknown)));
+    for (const auto& unknown : base->unknown) unplaced.push_back(spaced(matchingWords(unknown)));
     std::erase_if(reference.selection.names, [&](const std::string& name) { return contains(unplaced, name); });
   } else {
     if (!keep.selection.narrows()) return std::nullopt;
@@ -226,13 +222,13 @@ std::optional<ItemWords> Reader::readOthers(const ItemWords& keep, const ItemWor
     if (!k.names.empty()) stays.names = k.names;
   } else if (keptPick.is<Pick::All>() && keep.selection.exactNames.size() == 1 && aboutCopies) {
     const std::string& exact = keep.selection.exactNames.front();
-    const std::string wanted = lowercased(exact);
-    const std::string last = lastComponent(wanted);
+    const std::string wanted = lowercasedASCII(exact);
+    const std::string last = ScopePlaces::lastComponentOf(wanted);
     std::vector<std::string> matches;
     for (const auto& item : known) {
-      if (item.isFolder || lowercased(item.name) != last) continue;
+      if (item.isFolder || lowercasedASCII(item.name) != last) continue;
       const bool there = wanted.find('/') != std::string::npos
-                             ? lowercased(item.path).ends_with("/" + wanted)
+                             ? lowercasedASCII(item.path).ends_with("/" + wanted)
                              : contains(keep.selection.places, parentOf(item.path));
       if (there) matches.push_back(item.path);
     }
@@ -240,7 +236,7 @@ std::optional<ItemWords> Reader::readOthers(const ItemWords& keep, const ItemWor
     if (!base) {
       FileSelection copies;
       copies.deep = true;
-      copies.copiesOf = lastComponent(exact);
+      copies.copiesOf = ScopePlaces::lastComponentOf(exact);
       addRule(copies.leave, phrase.selection.leave);
       reference.selection = std::move(copies);
     }

@@ -12,11 +12,9 @@
 namespace ostrin::engine {
 namespace {
 
-bool isOneOf(std::string_view word, std::initializer_list<std::string_view> list) {
-  return std::find(list.begin(), list.end(), word) != list.end();
-}
+using ReaderWords::isOneOf;
 
-bool isFiller(std::string_view lower) {
+bool isStopWord(std::string_view lower) {
   return ReaderWords::stopWords().contains(lower);
 }
 
@@ -54,7 +52,7 @@ namespace ReaderTrimming {
 
 std::vector<Word> dropLeadingFillers(const std::vector<Word>& run) {
   const auto first = std::find_if(run.begin(), run.end(), [](const Word& word) {
-    return !isFiller(word.lower) && !ReaderWords::numberWords().contains(word.lower);
+    return !isStopWord(word.lower) && !ReaderWords::numberWords().contains(word.lower);
   });
   return {first, run.end()};
 }
@@ -124,7 +122,7 @@ std::optional<Reader::Object> Reader::readObject(const std::optional<Destination
   Object read{readItemWords(object, {}), ReaderTrimming::typedText(object), false};
   read.namesSomething = read.items.isSpecific() ||
                         std::any_of(object.begin(), object.end(), [&](const Word& word) {
-                          if (isFiller(word.lower) || word.lower.size() < 2) return false;
+                          if (isStopWord(word.lower) || word.lower.size() < 2) return false;
                           return std::any_of(known.begin(), known.end(), [&](const Known& item) {
                             return nameWordMatches(word.lower, item.name, item.isFolder);
                           });

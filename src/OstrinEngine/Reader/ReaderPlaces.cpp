@@ -11,7 +11,7 @@
 namespace ostrin::engine {
 namespace {
 
-bool isOneOf(std::string_view word, std::span<const std::string_view> list) {
+bool isAmong(std::string_view word, std::span<const std::string_view> list) {
   for (const auto entry : list) {
     if (entry == word) return true;
   }
@@ -40,7 +40,7 @@ constexpr std::string_view pointingDeterminers[]{"that", "the", "this"};
 
 // The index of the first word from `index` on that is neither "my" nor "the".
 std::size_t pastOwnerWords(std::size_t index, const std::vector<Word>& words) {
-  while (index < words.size() && isOneOf(words[index].lower, ownerWords)) ++index;
+  while (index < words.size() && isAmong(words[index].lower, ownerWords)) ++index;
   return index;
 }
 
@@ -74,7 +74,7 @@ void forEachPlace(const Reader& reader, Visit visit) {
 std::optional<Reader::Place> Reader::placeNamed(const std::vector<Word>& words) const {
   std::vector<std::string> kept;
   for (const auto& word : words) {
-    if (!isOneOf(word.lower, leftOutOfPlaceNames)) kept.push_back(word.lower);
+    if (!isAmong(word.lower, leftOutOfPlaceNames)) kept.push_back(word.lower);
   }
   if (kept.empty()) return std::nullopt;
   const auto keptSingular = singularWords(kept);
@@ -113,8 +113,8 @@ Reader::FolderName Reader::newFolderName(std::size_t index, const std::vector<Wo
   std::vector<std::string_view> taken;
   for (std::size_t at = index; at < words.size(); ++at) {
     const auto& word = words[at];
-    if (isOneOf(word.lower, nameStopWords)) break;
-    if (isOneOf(word.lower, namePlacePrepositions)) {
+    if (isAmong(word.lower, nameStopWords)) break;
+    if (isAmong(word.lower, namePlacePrepositions)) {
       // "Receipts in Documents" names the folder Receipts inside Documents.
       const std::size_t next = pastOwnerWords(at + 1, words);
       if (next >= words.size() || placeAt(next, words)) break;
@@ -138,16 +138,16 @@ Reader::FolderName Reader::newFolderName(std::size_t index, const std::vector<Wo
 std::optional<Destination> Reader::destinationAfter(std::size_t start, const std::vector<Word>& words,
                                                     std::string_view preposition, bool locationAllowed) const {
   const std::size_t end = words.size();
-  const bool namesLocation = isOneOf(preposition, locationPrepositions);
+  const bool namesLocation = isAmong(preposition, locationPrepositions);
   if (start >= end) return std::nullopt;
 
   bool isNew = false;
   std::size_t at = start;
-  for (; at < end && isOneOf(words[at].lower, skippedBeforeDestination); ++at) {
-    if (isOneOf(words[at].lower, newFolderMarkers)) isNew = true;
+  for (; at < end && isAmong(words[at].lower, skippedBeforeDestination); ++at) {
+    if (isAmong(words[at].lower, newFolderMarkers)) isNew = true;
   }
   if (at >= end) return std::nullopt;
-  if (!isNew && isOneOf(words[at].lower, pointerWords)) return Destination{Destination::Previous{}};
+  if (!isNew && isAmong(words[at].lower, pointerWords)) return Destination{Destination::Previous{}};
 
   std::optional<Place> parent;
   std::optional<std::string> name;
@@ -156,7 +156,7 @@ std::optional<Destination> Reader::destinationAfter(std::size_t start, const std
 
   if (const auto found = placeAt(at, words)) {
     const std::size_t after = at + found->wordCount;
-    const bool folderNounAfter = after < end && isOneOf(words[after].lower, folderNouns);
+    const bool folderNounAfter = after < end && isAmong(words[after].lower, folderNouns);
     if (isNew && folderNounAfter && found->place.isRoot) {
       // "into a new Documents folder called Taxes" makes Taxes inside Documents.
       parent = found->place;
@@ -170,13 +170,13 @@ std::optional<Destination> Reader::destinationAfter(std::size_t start, const std
     // a folder of that name is known.
   }
 
-  if (!nounFound && !isOneOf(words[at].lower, folderNounsOrPlace)) {
+  if (!nounFound && !isAmong(words[at].lower, folderNounsOrPlace)) {
     std::size_t noun = at + 1;
-    while (noun < end && !isOneOf(words[noun].lower, folderNouns)) ++noun;
+    while (noun < end && !isAmong(words[noun].lower, folderNouns)) ++noun;
     if (noun < end) {
       bool broken = false;
       for (std::size_t index = at; index < noun; ++index) {
-        if (isOneOf(words[index].lower, nameBreakers) && !ReaderWords::startsCapitalised(words[index].text)) {
+        if (isAmong(words[index].lower, nameBreakers) && !ReaderWords::startsCapitalised(words[index].text)) {
           broken = true;
         }
       }
@@ -191,18 +191,18 @@ std::optional<Destination> Reader::destinationAfter(std::size_t start, const std
       }
     }
   }
-  if (!isOneOf(words[nounAt].lower, folderNounsOrPlace)) return std::nullopt;
+  if (!isAmong(words[nounAt].lower, folderNounsOrPlace)) return std::nullopt;
 
   std::size_t reading = nounAt + 1;
   const auto readName = [&] {
     if (reading >= end) return;
     const auto& next = words[reading];
-    if (isOneOf(next.lower, namingWords)) {
+    if (isAmong(next.lower, namingWords)) {
       const auto read = newFolderName(reading + 1, words);
       if (read.name) name = read.name;
       reading += 1 + read.wordCount;
     } else if ((ReaderWords::startsCapitalised(next.text) || wholeNumber(next.lower)) &&
-               !isOneOf(next.lower, notNameStartAfterFolder)) {
+               !isAmong(next.lower, notNameStartAfterFolder)) {
       const auto read = newFolderName(reading, words);
       if (read.name) name = read.name;
       reading += read.wordCount;
@@ -211,22 +211,22 @@ std::optional<Destination> Reader::destinationAfter(std::size_t start, const std
   if (isNew) {
     readName();
   } else {
-    const bool namingFollows = reading < end && isOneOf(words[reading].lower, namingWords);
-    if (nounAt > 0 && isOneOf(words[nounAt - 1].lower, pointingDeterminers) && !namingFollows) {
+    const bool namingFollows = reading < end && isAmong(words[reading].lower, namingWords);
+    if (nounAt > 0 && isAmong(words[nounAt - 1].lower, pointingDeterminers) && !namingFollows) {
       return Destination{Destination::Previous{}};
     }
     if (namesLocation && !locationAllowed && !name) return std::nullopt;
     readName();
   }
 
-  if (!parent && reading < end && isOneOf(words[reading].lower, parentPrepositions)) {
+  if (!parent && reading < end && isAmong(words[reading].lower, parentPrepositions)) {
     const std::size_t placeStart = pastOwnerWords(reading + 1, words);
     if (const auto found = placeAt(placeStart, words)) {
       parent = found->place;
       reading = placeStart + found->wordCount;
     }
   }
-  if (!name && reading < end && isOneOf(words[reading].lower, namingWords)) {
+  if (!name && reading < end && isAmong(words[reading].lower, namingWords)) {
     name = newFolderName(reading + 1, words).name;
   }
 
@@ -248,7 +248,7 @@ std::optional<Reader::DestinationFound> Reader::destinationIn(const std::vector<
                                                               bool locationAllowed) const {
   for (std::size_t index = from; index < words.size(); ++index) {
     const auto& word = words[index];
-    if (!isOneOf(word.lower, destinationPrepositions)) continue;
+    if (!isAmong(word.lower, destinationPrepositions)) continue;
     if (auto destination = destinationAfter(index + 1, words, word.lower, locationAllowed)) {
       return DestinationFound{std::move(*destination), index};
     }

@@ -7,9 +7,7 @@
 namespace ostrin::engine {
 namespace {
 
-bool isOneOf(std::string_view word, std::initializer_list<std::string_view> list) {
-  return std::find(list.begin(), list.end(), word) != list.end();
-}
+using ReaderWords::isOneOf;
 
 std::vector<Word> without(std::vector<Word> words, std::initializer_list<std::string_view> dropped) {
   std::erase_if(words, [&](const Word& word) { return isOneOf(word.lower, dropped); });

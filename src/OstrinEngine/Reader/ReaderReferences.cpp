@@ -10,9 +10,7 @@ namespace {
 
 using Pick = FileSelection::Pick;
 
-bool isOneOf(std::string_view word, std::initializer_list<std::string_view> list) {
-  return std::find(list.begin(), list.end(), word) != list.end();
-}
+using ReaderWords::isOneOf;
 
 bool isVersionWord(std::string_view lower) {
   return isOneOf(lower, {"before", "previous", "prior", "preceding"});

@@ -11,7 +11,7 @@ namespace {
 
 // The last component of a path as a file address reads it: trailing slashes
 // ignored, and "/" for the root itself.
-std::string lastComponent(std::string_view path) {
+std::string placeNameOf(std::string_view path) {
   const std::string normal = ScopePlaces::normalized(path);
   return normal == "/" ? normal : ScopePlaces::lastComponentOf(normal);
 }
@@ -24,11 +24,11 @@ Reader makeReader(const Scope& scope, const std::vector<KnownItem>& known, std::
   std::vector<std::string> rootPaths;
   for (const auto& root : scope.roots) {
     rootPaths.push_back(ScopePlaces::normalized(root));
-    reader.roots.push_back(Reader::Place{lastComponent(root), rootPaths.back(), true});
+    reader.roots.push_back(Reader::Place{placeNameOf(root), rootPaths.back(), true});
   }
   for (const auto& item : known) {
     if (std::find(rootPaths.begin(), rootPaths.end(), item.path) != rootPaths.end()) continue;
-    const std::string name = lastComponent(item.path);
+    const std::string name = placeNameOf(item.path);
     if (item.isFolder) reader.folders.push_back(Reader::Place{name, item.path, false});
     reader.known.push_back(Reader::Known{name, item.path, item.isFolder});
   }

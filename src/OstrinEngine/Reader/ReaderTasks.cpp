@@ -11,12 +11,10 @@ namespace ostrin::engine {
 namespace {
 
 using Act = ReadTask::Act;
-using Kind = Reader::Clause::Role::Kind;
+using RoleKind = Reader::Clause::Role::Kind;
 using ReaderTrimming::typedText;
 
-bool isOneOf(std::string_view word, std::initializer_list<std::string_view> list) {
-  return std::find(list.begin(), list.end(), word) != list.end();
-}
+using ReaderWords::isOneOf;
 
 bool hasAnyWord(const std::vector<Word>& words, std::initializer_list<std::string_view> list) {
   return std::any_of(words.begin(), words.end(), [&](const Word& word) { return isOneOf(word.lower, list); });
@@ -120,21 +118,21 @@ class TaskReading {
   bool readClause(std::size_t index) {
     const auto& clause = clauses_[index];
     switch (clause.role.kind) {
-      case Kind::act: {
+      case RoleKind::act: {
         if (clause.role.act) return readAct(index, *clause.role.act, DecisionRecord::Source::rule);
         const auto settled = decisions_.acts.find(index);
         if (settled == decisions_.acts.end()) return ask(quoted("what ", clause.text, " asks for"));
         return readAct(index, settled->second, DecisionRecord::Source::model);
       }
-      case Kind::keep: return readKeep(clause);
-      case Kind::except: return readExcept(clause);
-      case Kind::destination: readDestination(clause); return true;
-      case Kind::context: {
+      case RoleKind::keep: return readKeep(clause);
+      case RoleKind::except: return readExcept(clause);
+      case RoleKind::destination: readDestination(clause); return true;
+      case RoleKind::context: {
         const auto context = reader_.readItemWords(clause.rest, {});
         contextPlaces_ = context.selection.places;
         return true;
       }
-      case Kind::read:
+      case RoleKind::read:
         heldRead_ = reader_.readItemWords(clause.rest, {FileSelection::Kind::document});
         heldReadText_ = clause.text;
         held_ = heldRead_;
@@ -142,9 +140,9 @@ class TaskReading {
         findPending_ = true;
         findIndex_ = 0;
         return true;
-      case Kind::reference: readReference(clause); return true;
-      case Kind::question: return readQuestion(clause);
-      case Kind::remark: return readRemark(index, clause);
+      case RoleKind::reference: readReference(clause); return true;
+      case RoleKind::question: return readQuestion(clause);
+      case RoleKind::remark: return readRemark(index, clause);
     }
     return true;
   }

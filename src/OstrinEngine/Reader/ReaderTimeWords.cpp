@@ -22,9 +22,7 @@ using Found = std::optional<std::pair<DateLimit, std::size_t>>;
 
 constexpr std::int64_t secondsPerDay = 86400;
 
-bool isOneOf(std::string_view word, std::initializer_list<std::string_view> list) {
-  return std::find(list.begin(), list.end(), word) != list.end();
-}
+using ReaderWords::isOneOf;
 
 // The lower form at an index; outside the words, the empty text, which no
 // word list holds.

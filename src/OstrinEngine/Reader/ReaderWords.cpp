@@ -300,6 +300,10 @@ std::optional<std::string> ReaderWords::patternExtension(std::string_view lower,
   return std::string(lower.substr(1));
 }
 
+bool ReaderWords::isOneOf(std::string_view word, std::initializer_list<std::string_view> list) {
+  return std::find(list.begin(), list.end(), word) != list.end();
+}
+
 bool ReaderWords::startsCapitalised(std::string_view text) {
   const UChar32 c = firstScalar(text);
   return c >= 0 && u_isupper(c);

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <set>
@@ -108,6 +109,9 @@ std::optional<std::string> patternExtension(std::string_view lower, bool isFileN
 
 // The first character is an upper-case letter.
 bool startsCapitalised(std::string_view text);
+
+// The word is one of the list's words, exactly.
+bool isOneOf(std::string_view word, std::initializer_list<std::string_view> list);
 
 // The words without the linking words ("between", "in", "from"...), file names always kept.
 std::vector<Word> withoutLinkWords(const std::vector<Word>& words);

@@ -18,7 +18,7 @@ namespace {
 
 using Swap = std::pair<std::string_view, std::string_view>;
 
-constexpr std::array<std::string_view, 11> pointerWords{"here", "there", "these", "those", "this", "that",
+constexpr std::array<std::string_view, 11> pointingWords{"here", "there", "these", "those", "this", "that",
                                                         "i",    "we",    "you",   "it",    "they"};
 constexpr std::array<std::string_view, 3> knownPlaces{"desktop", "documents", "downloads"};
 constexpr std::array<std::string_view, 6> arrowForms{" --> ", " -> ", " => ", " \u2192 ", "->", "\u2192"};
@@ -82,7 +82,7 @@ bool hasArrow(std::string_view text) {
 }
 
 template <std::size_t N>
-bool isOneOf(const std::array<std::string_view, N>& words, std::string_view word) {
+bool listHas(const std::array<std::string_view, N>& words, std::string_view word) {
   return std::find(words.begin(), words.end(), word) != words.end();
 }
 
@@ -99,7 +99,7 @@ std::string ignoringCase(std::string_view source) {
   return "(?i)" + std::string(source);
 }
 
-std::string group(std::string_view text, const TextPattern::Match& match, std::size_t index) {
+std::string matchedGroup(std::string_view text, const TextPattern::Match& match, std::size_t index) {
   return std::string(match.text(text, index));
 }
 
@@ -129,17 +129,17 @@ std::optional<std::string> newFolderFromArrow(std::string_view text) {
   if (!hasArrow(text)) return std::nullopt;
   const auto match = pattern(arrow).matchWhole(text);
   if (!match) return std::nullopt;
-  const std::string items = group(text, *match, 2);
-  const std::string target = group(text, *match, 3);
+  const std::string items = matchedGroup(text, *match, 2);
+  const std::string target = matchedGroup(text, *match, 3);
   const std::string lowerTarget = lowercased(target);
   const bool hasRemainder = match->group(4).has_value();
-  std::string remainder = group(text, *match, 4);
-  if (isOneOf(knownPlaces, lowerTarget) || lowerTarget.starts_with("a folder")) return std::nullopt;
+  std::string remainder = matchedGroup(text, *match, 4);
+  if (listHas(knownPlaces, lowerTarget) || lowerTarget.starts_with("a folder")) return std::nullopt;
   if (hasRemainder && pattern(standing).find(remainder)) return std::nullopt;
   if (commandWords().contains(firstWordLowercased(items))) return std::nullopt;
 
   const bool hasPlace = match->group(1).has_value();
-  const std::string place = hasPlace ? " in " + lowercased(group(text, *match, 1)) : std::string();
+  const std::string place = hasPlace ? " in " + lowercased(matchedGroup(text, *match, 1)) : std::string();
   if (!remainder.empty() && hasPlace && !pattern(namesPlace).find(remainder)) remainder += place;
   std::string rewritten = "move the " + items + place + " into a new folder called " + target + place;
   if (!remainder.empty()) rewritten += ", then " + remainder;
@@ -154,13 +154,13 @@ std::optional<std::string> newFolderCommand(std::string_view text) {
       R"(^(?:new folder|mkdir|make folder|create folder)\s+(?!called\b|named\b|in\b|on\b)([^,]+?)(?:\s+(?:on|in)\s+(?:the\s+|my\s+)?(desktop|documents|downloads))?(,.*)?$)");
   const auto match = pattern(command).find(text);
   if (!match) return std::nullopt;
-  std::string name(text::trimmedOfWhiteSpace(group(text, *match, 1)));
+  std::string name(text::trimmedOfWhiteSpace(matchedGroup(text, *match, 1)));
   std::optional<std::string> place;
-  if (match->group(2)) place = group(text, *match, 2);
-  const std::string rest = group(text, *match, 3);
+  if (match->group(2)) place = matchedGroup(text, *match, 2);
+  const std::string rest = matchedGroup(text, *match, 3);
   if (const auto slash = name.find('/'); slash != std::string::npos) {
     const std::string head = lowercased(std::string_view(name).substr(0, slash));
-    if (isOneOf(knownPlaces, head)) {
+    if (listHas(knownPlaces, head)) {
       place = head;
       name = name.substr(slash + 1);
     }
@@ -178,10 +178,10 @@ std::optional<std::string> translation(std::string_view text) {
       ignoringCase(R"(\b(?:files?|folders?|documents?|notes?|pdfs?|photos?|my|settings?|mac|language)\b)");
   const auto match = pattern(asks).matchWhole(text);
   if (!match) return std::nullopt;
-  const std::string phrase = group(text, *match, 1);
+  const std::string phrase = matchedGroup(text, *match, 1);
   if (commandWords().contains(firstWordLowercased(phrase))) return std::nullopt;
   if (pattern(namesThings).find(phrase)) return std::nullopt;
-  return "Translate \u201C" + phrase + "\u201D into " + capitalised(group(text, *match, 2)) + ".";
+  return "Translate \u201C" + phrase + "\u201D into " + capitalised(matchedGroup(text, *match, 2)) + ".";
 }
 
 // Files and a place without an action ("photos to desktop") gain "move ".
@@ -199,7 +199,7 @@ std::string bareFileMove(const std::string& text) {
   }
 
   const auto anyWord = [&](const auto& test) { return std::any_of(beforeWords.begin(), beforeWords.end(), test); };
-  if (anyWord([](const std::string& w) { return commandWords().contains(w) || isOneOf(pointerWords, w); })) {
+  if (anyWord([](const std::string& w) { return commandWords().contains(w) || listHas(pointingWords, w); })) {
     return text;
   }
   // More than one sentence: the words before "to" are not a bare list of files.
@@ -256,11 +256,11 @@ std::string rewrite(std::string_view line) {
   text = std::string(trimmingSpaces(replacing(text, R"(\s+)", " ")));
 
   if (const auto match = pattern(renameWithTo).matchWhole(text)) {
-    return "rename " + group(text, *match, 1) + " to " + group(text, *match, 2);
+    return "rename " + matchedGroup(text, *match, 1) + " to " + matchedGroup(text, *match, 2);
   }
   if (const auto match = pattern(renameWithoutTo).matchWhole(text)) {
-    if (!lowercased(group(text, *match, 2)).starts_with("to ")) {
-      return "rename " + group(text, *match, 1) + " to " + group(text, *match, 2);
+    if (!lowercased(matchedGroup(text, *match, 2)).starts_with("to ")) {
+      return "rename " + matchedGroup(text, *match, 1) + " to " + matchedGroup(text, *match, 2);
     }
   }
   if (auto made = newFolderCommand(text)) return std::move(*made);

@@ -12,7 +12,7 @@ namespace ostrin::engine {
 namespace {
 
 using Table = std::map<std::string, std::string, std::less<>>;
-using Words = std::set<std::string, std::less<>>;
+using WordSet = std::set<std::string, std::less<>>;
 
 const Table& shorthandWords() {
   static const Table table{
@@ -34,8 +34,8 @@ const Table& weekdayShorthands() {
   return table;
 }
 
-const Words& dayTimeWords() {
-  static const Words words{"at", "morning", "afternoon", "evening", "night", "am", "pm", "noon", "lunch"};
+const WordSet& dayTimeWords() {
+  static const WordSet words{"at", "morning", "afternoon", "evening", "night", "am", "pm", "noon", "lunch"};
   return words;
 }
 
@@ -48,8 +48,8 @@ const Table& apostropheWords() {
   return table;
 }
 
-const Words& knownWords() {
-  static const Words words{
+const WordSet& knownWords() {
+  static const WordSet words{
       "desktop", "documents", "downloads", "download", "downloaded", "folder", "folders", "trash", "screenshots",
       "screenshot", "files", "file", "photos", "photo", "pictures", "picture", "images", "image", "videos", "video",
       "movies", "music", "songs", "spreadsheet", "spreadsheets", "presentation", "presentations", "document",
@@ -251,7 +251,7 @@ std::string mendWords(std::string_view line, const platform::EnglishWords* engli
 }
 
 const std::set<std::string, std::less<>>& commandWords() {
-  static const Words words{
+  static const WordSet words{
       "move", "copy", "rename", "put", "send", "email", "open", "delete", "remove", "share", "upload", "convert",
       "add", "set", "change", "turn", "switch", "save", "export", "attach", "zip", "compress", "sort", "tidy",
       "organise", "organize", "clean", "make", "create", "back", "backup", "duplicate", "find", "show", "list",
@@ -263,7 +263,7 @@ const std::set<std::string, std::less<>>& commandWords() {
 }
 
 const std::set<std::string, std::less<>>& fileWords() {
-  static const Words words{
+  static const WordSet words{
       "pdf", "apk", "dmg", "zip", "xlsx", "docx", "pptx", "key", "png", "jpg", "jpeg", "mp4", "mov",
       "mp3", "csv", "txt", "md", "screenshot", "photo", "picture", "image", "video", "movie", "document",
       "doc", "spreadsheet", "presentation", "deck", "installer", "archive", "invoice", "receipt", "file",

@@ -50,16 +50,6 @@ CleanAddress cleaned(std::string_view text) {
   return split(cleanWebAddress(text));
 }
 
-std::vector<const JSONValue*> valuesOf(const JSONValue& argument) {
-  std::vector<const JSONValue*> values;
-  if (const auto* array = argument.arrayValue()) {
-    for (const auto& element : *array) values.push_back(&element);
-  } else {
-    values.push_back(&argument);
-  }
-  return values;
-}
-
 std::string joinedWords(const std::vector<std::string>& words, std::size_t limit) {
   std::string joined;
   for (std::size_t i = 0; i < std::min(limit, words.size()); ++i) {
@@ -135,7 +125,7 @@ std::optional<std::string> checkEgressArguments(const JSONValue::Object& argumen
     if (!parameter.leavesDevice) continue;
     const auto found = arguments.find(parameter.name);
     if (found == arguments.end()) continue;
-    for (const JSONValue* value : valuesOf(found->second)) {
+    for (const JSONValue* value : argumentValues(found->second)) {
       switch (value->kind()) {
         case JSONValue::Kind::number:
           if (!typedWords.contains(valueText(*value))) {

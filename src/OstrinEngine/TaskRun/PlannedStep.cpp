@@ -27,7 +27,7 @@ namespace ostrin::engine {
 namespace {
 
 using State = StepRecord::State;
-using Kind = ToolFailure::Kind;
+using FailureKind = ToolFailure::Kind;
 
 const std::string ellipsisCall = "(\u2026)";
 
@@ -202,10 +202,10 @@ StepEnd runStep(Step& step, const std::vector<Change>& shown, const std::shared_
                                                              driver.millisecondsSince(started)}});
     step.record(step.callText, State::failed, failure.message);
     driver.failedAt[step.call] = driver.successes;
-    if (failure.kind == Kind::notFound && step.spec.source && *step.spec.source != WebSource::openWeb) {
+    if (failure.kind == FailureKind::notFound && step.spec.source && *step.spec.source != WebSource::openWeb) {
       driver.cameBackEmptyFrom.push_back(*step.spec.source);
     }
-    if (failure.kind == Kind::permission) throw Stop::failed(failure.message);
+    if (failure.kind == FailureKind::permission) throw Stop::failed(failure.message);
     if (opensGivenAddress(step.spec)) {
       for (const auto& parameter : step.spec.parameters) {
         if (!parameter.leavesDevice || parameter.role != ParameterRole::url) continue;
@@ -288,7 +288,7 @@ StepEnd verify(Step& step, const ToolResult& result, const std::vector<Change>& 
                                                              driver.millisecondsSince(started)}});
     step.record(step.callText, State::failed, message);
     driver.failedAt[step.call] = driver.successes;
-    return {StepEnd::Failed{message, Kind::precondition}};
+    return {StepEnd::Failed{message, FailureKind::precondition}};
   }
 
   driver.keepUndoSteps(result.undo);
@@ -462,7 +462,7 @@ StepEnd gate(Step& step, const std::shared_ptr<Progress>& progress) {
       step.refuse("not-named", detail);
       step.record(step.callText, State::refused, detail);
       driver.failedAt[step.call] = driver.successes;
-      return {StepEnd::Failed{detail, Kind::precondition}};
+      return {StepEnd::Failed{detail, FailureKind::precondition}};
     }
     step.record(step.callText, State::skipped,
                 "the request does not name " + items + ", and " + step.call.tool + " takes only items the user names");
@@ -477,7 +477,7 @@ StepEnd gate(Step& step, const std::shared_ptr<Progress>& progress) {
       step.record(step.callText, State::refused, detail);
       driver.failedAt[step.call] = driver.successes;
       progress->finished = true;
-      return {StepEnd::Failed{detail, Kind::refused}};
+      return {StepEnd::Failed{detail, FailureKind::refused}};
     }
   }
   const RiskTier tier = step.spec.tier;
@@ -539,7 +539,7 @@ StepEnd gate(Step& step, const std::shared_ptr<Progress>& progress) {
   step.record(step.callText, State::refused, detail);
   driver.failedAt[step.call] = driver.successes;
   progress->finished = true;
-  return {StepEnd::Failed{detail, Kind::precondition}};
+  return {StepEnd::Failed{detail, FailureKind::precondition}};
 }
 
 }  // namespace
@@ -594,7 +594,7 @@ StepEnd runPlannedStep(RunDriver& driver, const std::shared_ptr<Tool>& tool, std
       ++driver.attempts;
       step.refuse("no-value", *reason);
       step.record(unsettled, State::refused, *reason);
-      return {StepEnd::Failed{*reason, Kind::precondition}};
+      return {StepEnd::Failed{*reason, FailureKind::precondition}};
     }
   }
 
@@ -629,7 +629,7 @@ StepEnd runPlannedStep(RunDriver& driver, const std::shared_ptr<Tool>& tool, std
                                "complete, so nothing was done. Ask for fewer items at a time.";
       step.refuse("too-long", text);
       step.record(unsettled, State::refused, text);
-      return {StepEnd::Failed{text, Kind::precondition}};
+      return {StepEnd::Failed{text, FailureKind::precondition}};
     }
     const JSONValue* needed = answer.member("needed");
     if (needed && needed->stringValue() && *needed->stringValue() == "no, already done or no longer applies") {
@@ -648,7 +648,7 @@ StepEnd runPlannedStep(RunDriver& driver, const std::shared_ptr<Tool>& tool, std
     if (const auto reason = checkArgumentWords(arguments, spec, driver.typed, offered)) {
       step.refuse("not-typed", *reason);
       step.record(unsettled, State::refused, *reason);
-      return {StepEnd::Failed{*reason, Kind::refused}};
+      return {StepEnd::Failed{*reason, FailureKind::refused}};
     }
     if (spec.name == "scan_storage" &&
         std::any_of(spec.parameters.begin(), spec.parameters.end(), [](const auto& p) { return p.name == "everything"; })) {

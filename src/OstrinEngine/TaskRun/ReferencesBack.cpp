@@ -79,7 +79,7 @@ const std::map<std::string, std::string, std::less<>>& kindWords() {
       {"zips", "zip"},                  {"screenshot", "screenshot"},    {"screenshots", "screenshot"}};
   return kinds;
 }
-const std::map<std::string, Words, std::less<>>& kindExtensions() {
+const std::map<std::string, Words, std::less<>>& extensionsOfKinds() {
   static const std::map<std::string, Words, std::less<>> extensions{
       {"installer", {"dmg", "pkg", "mpkg"}},
       {"pdf", {"pdf"}},
@@ -438,8 +438,8 @@ bool Continuing::fileMatchesKind(std::string_view kind, std::string_view path) {
     const std::string_view name = path.substr(path.rfind('/') == std::string_view::npos ? 0 : path.rfind('/') + 1);
     return name.starts_with("Screenshot ") || name.starts_with("Screen Shot ");
   }
-  const auto extensions = kindExtensions().find(kind);
-  return extensions != kindExtensions().end() && extensions->second.contains(lowercasedExtension(path));
+  const auto extensions = extensionsOfKinds().find(kind);
+  return extensions != extensionsOfKinds().end() && extensions->second.contains(lowercasedExtension(path));
 }
 
 std::vector<std::string> Continuing::filesOfKind(const std::vector<std::string>& paths, std::string_view kind) {

@@ -41,8 +41,9 @@ std::string withoutAll(std::string text, std::string_view piece) {
   return replacingAll(text, piece, "");
 }
 
-// The values of an argument: the elements of a list, else the value alone.
-std::vector<const JSONValue*> valuesOf(const JSONValue& argument) {
+}  // namespace
+
+std::vector<const JSONValue*> argumentValues(const JSONValue& argument) {
   std::vector<const JSONValue*> values;
   if (const auto* array = argument.arrayValue()) {
     for (const auto& element : *array) values.push_back(&element);
@@ -51,8 +52,6 @@ std::vector<const JSONValue*> valuesOf(const JSONValue& argument) {
   }
   return values;
 }
-
-}  // namespace
 
 std::string lastPathComponent(std::string_view path) {
   if (path.empty()) return {};
@@ -148,7 +147,7 @@ std::vector<std::string> itemNames(const ToolParameter& parameter, const JSONVal
   std::vector<std::string> names;
   const auto found = arguments.find(parameter.name);
   if (found == arguments.end()) return names;
-  for (const JSONValue* value : valuesOf(found->second)) {
+  for (const JSONValue* value : argumentValues(found->second)) {
     if (auto name = itemName(*value, parameter.role)) names.push_back(std::move(*name));
   }
   return names;

@@ -49,6 +49,9 @@ std::string argumentsText(std::string_view tool, const JSONValue::Object& argume
 // One value as text: whole numbers without a fraction, strings without
 // quotes, lists in square brackets, objects as compact JSON, null as "none".
 std::string valueText(const JSONValue& value);
+// The values an argument holds: a list's elements in order, else the
+// argument itself.
+std::vector<const JSONValue*> argumentValues(const JSONValue& argument);
 
 // The two lists hold the same changes in the same order; sizes agree when
 // they round to the same two significant digits.

@@ -26,10 +26,6 @@ bool startsWithLineBreak(std::string_view character) {
   return (c >= 0x0A && c <= 0x0D) || c == 0x85 || c == 0x2028 || c == 0x2029;
 }
 
-std::string counted(std::int64_t count, std::string_view unit) {
-  return groupedDigits(count) + " " + std::string(unit) + (count == 1 ? "" : "s");
-}
-
 // The reason of an error as a sentence of its own.
 std::string asSentence(std::string reason) {
   if (!reason.empty() && !reason.ends_with('.')) reason += '.';
@@ -68,6 +64,10 @@ std::string groupedDigits(std::int64_t value) {
     out += digits[i];
   }
   return out;
+}
+
+std::string counted(std::int64_t count, std::string_view unit) {
+  return groupedDigits(count) + " " + std::string(unit) + (count == 1 ? "" : "s");
 }
 
 std::string namesWithMore(const std::vector<std::string>& names, std::size_t count) {

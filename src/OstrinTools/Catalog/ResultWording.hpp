@@ -24,6 +24,9 @@ std::string excerpt(std::string_view text, std::size_t count);
 
 // 1234567 gives "1,234,567"; a negative number gets "-".
 std::string groupedDigits(std::int64_t value);
+// The count in grouped digits and the unit, with an "s" unless the count is
+// one: "1 file", "1,204 items".
+std::string counted(std::int64_t count, std::string_view unit);
 
 // "a", "a and b", "a, b and c"; with more names than count, the first count
 // and " and N more".

@@ -3,6 +3,7 @@
 #include "OstrinSpec/Tools/ToolFailure.hpp"
 #include "OstrinSpec/Coding/UUID.hpp"
 #include "OstrinTools/Catalog/Arguments.hpp"
+#include "OstrinTools/Catalog/AsciiText.hpp"
 #include "OstrinTools/Changes/FileSteps.hpp"
 #include "OstrinTools/Changes/FileWork.hpp"
 #include "OstrinTools/Changes/TrashBin.hpp"
@@ -28,12 +29,6 @@ namespace ostrin::tools {
 namespace {
 
 using Kind = ToolFailure::Kind;
-
-std::string lowered(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); });
-  return text;
-}
 
 std::string stemOf(const std::string& name) {
   const auto dot = name.find_last_of('.');
@@ -265,7 +260,7 @@ MakeZipTool::Plan MakeZipTool::makePlan(const ToolCall& call, const ToolContext&
   }
   auto name = arguments.text("path");
   if (!name) throw ToolFailure(Kind::invalid, std::string(toolName) + " needs path. " + arguments.describeParameter("path"));
-  if (!lowered(*name).ends_with(".zip")) *name += ".zip";
+  if (!lowercasedASCII(*name).ends_with(".zip")) *name += ".zip";
   const PathDoor::Place place = door.newItemPath(*name);
   if (const auto* existing = place.as<PathDoor::Place::Existing>()) {
     throw ToolFailure(Kind::precondition, door.shownPath(existing->item.path) +
@@ -305,8 +300,8 @@ std::string MakeZipTool::pack(const std::vector<PathDoorItem>& items, const std:
       for (const auto& item : items) {
         const std::string name = lastComponent(item.path);
         std::string chosen = name;
-        for (int n = 2; taken.count(lowered(chosen)) != 0; ++n) chosen = TrashBin::candidateName(name, n);
-        taken.insert(lowered(chosen));
+        for (int n = 2; taken.count(lowercasedASCII(chosen)) != 0; ++n) chosen = TrashBin::candidateName(name, n);
+        taken.insert(lowercasedASCII(chosen));
         gathering.add(item.path, top + "/" + chosen, false);
       }
     }

@@ -3,6 +3,7 @@
 #include "OstrinSpec/Language/CharacterText.hpp"
 #include "OstrinSpec/Tools/ToolFailure.hpp"
 #include "OstrinTools/Catalog/Arguments.hpp"
+#include "OstrinTools/Catalog/AsciiText.hpp"
 #include "OstrinTools/Changes/FileSteps.hpp"
 #include "OstrinTools/Changes/FileWork.hpp"
 #include "OstrinTools/Finding/PathDoor.hpp"
@@ -17,25 +18,19 @@ namespace {
 
 using Kind = ToolFailure::Kind;
 
-struct Prepared {
+struct PreparedWrite {
   FileStep step;
   std::string shown;
   std::int64_t characters = 0;
 };
 
 // The text after the last "." of a name that does not start with it.
-std::string extensionOf(const std::string& name) {
+std::string endingOf(const std::string& name) {
   const auto dot = name.find_last_of('.');
   return dot == std::string::npos || dot == 0 ? std::string() : name.substr(dot + 1);
 }
 
-std::string lowered(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); });
-  return text;
-}
-
-Prepared prepare(const ToolCall& call, const ToolContext& context, const ToolSpec& spec) {
+PreparedWrite prepareWrite(const ToolCall& call, const ToolContext& context, const ToolSpec& spec) {
   const Arguments arguments(call, spec);
   const PathDoor door(context.scope);
   const auto given = arguments.text("path");
@@ -55,7 +50,7 @@ Prepared prepare(const ToolCall& call, const ToolContext& context, const ToolSpe
                                            " is a folder. Give the path of the new file, ending in its name, e.g. " +
                                            door.shownPath(e) + "/notes.txt.");
     }
-    if (!extensionOf(lastComponent(e)).empty()) {
+    if (!endingOf(lastComponent(e)).empty()) {
       throw ToolFailure(Kind::precondition, door.shownPath(e) +
                                                 " already exists. Ostrin never replaces or changes an existing file. "
                                                 "Choose another name, or tell the user.");
@@ -67,8 +62,8 @@ Prepared prepare(const ToolCall& call, const ToolContext& context, const ToolSpe
     base = missing->folder;
     names = missing->names;
   }
-  if (extensionOf(names.back()).empty()) names.back() += ".txt";
-  const std::string x = lowered(extensionOf(names.back()));
+  if (endingOf(names.back()).empty()) names.back() += ".txt";
+  const std::string x = lowercasedASCII(endingOf(names.back()));
   if (WriteTextFileTool::endings().count(x) == 0) {
     std::string listed;
     for (const auto& ending : WriteTextFileTool::endings()) listed += (listed.empty() ? "." : ", .") + ending;
@@ -128,12 +123,12 @@ const std::set<std::string>& WriteTextFileTool::endings() {
 }
 
 std::vector<Change> WriteTextFileTool::plan(const ToolCall& call, const ToolContext& context, std::stop_token stop) {
-  return offload(stop, [&] { return FileSteps::planned({prepare(call, context, spec_).step}); });
+  return offload(stop, [&] { return FileSteps::planned({prepareWrite(call, context, spec_).step}); });
 }
 
 ToolResult WriteTextFileTool::run(const ToolCall& call, const ToolContext& context, std::stop_token stop) {
   return offload(stop, [&] {
-    const Prepared prepared = prepare(call, context, spec_);
+    const PreparedWrite prepared = prepareWrite(call, context, spec_);
     auto ran = FileSteps::run({prepared.step}, context);
     ToolResult result;
     result.digest = "Created " + prepared.shown + " with " + groupedDigits(prepared.characters) + " " +

@@ -2,6 +2,7 @@
 
 #include "OstrinSpec/Language/CharacterText.hpp"
 #include "OstrinSpec/Language/Markdown.hpp"
+#include "OstrinSpec/Tools/ScopePlaces.hpp"
 #include "OstrinSpec/Tools/ToolFailure.hpp"
 #include "OstrinSpec/Documents/ZipBudget.hpp"
 #include "OstrinTools/Catalog/ResultWording.hpp"
@@ -67,11 +68,6 @@ const std::vector<RichKind>& richKinds() {
     return out;
   }();
   return kinds;
-}
-
-std::string lastComponent(const std::string& path) {
-  const auto slash = path.find_last_of('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 std::int64_t countOf(std::string_view text) {
@@ -351,7 +347,7 @@ std::optional<std::string> decode(std::string_view bytes, bool isComplete, bool 
 }
 
 std::optional<std::pair<std::string, bool>> readPlain(const std::string& path, bool strict) {
-  const std::string name = lastComponent(path);
+  const std::string name = ScopePlaces::lastComponentOf(path);
   const platform::Opened opened = openByPath(path);
   if (opened.error == platform::notRegularFile) throw notOrdinary(name);
   if (opened.error != 0) throw readFailure(opened.error, name);
@@ -359,11 +355,11 @@ std::optional<std::pair<std::string, bool>> readPlain(const std::string& path, b
 }
 
 Document read(const std::string& path, std::int64_t maximum) {
-  return readOpened(openByPath(path), lastComponent(path), false, maximum);
+  return readOpened(openByPath(path), ScopePlaces::lastComponentOf(path), false, maximum);
 }
 
 Document readWithin(const std::vector<std::string>& anchors, const std::string& path, std::int64_t maximum) {
-  return readOpened(openWithin(anchors, path), lastComponent(path), true, maximum);
+  return readOpened(openWithin(anchors, path), ScopePlaces::lastComponentOf(path), true, maximum);
 }
 
 std::optional<std::string> quickText(const std::string& path, const std::optional<ContentType>& type,
@@ -388,8 +384,8 @@ std::optional<std::string> quickText(const std::string& path, const std::optiona
     }
     std::optional<std::string> text;
     if (isDocument) {
-      text = readOpened(std::move(opened), lastComponent(path), false, quickBudget).text;
-    } else if (auto plain = readPlainFrom(opened.descriptor, lastComponent(path), true)) {
+      text = readOpened(std::move(opened), ScopePlaces::lastComponentOf(path), false, quickBudget).text;
+    } else if (auto plain = readPlainFrom(opened.descriptor, ScopePlaces::lastComponentOf(path), true)) {
       text = std::move(plain->first);
     }
     if (text && key) cache.store(*key, *text);

@@ -4,6 +4,7 @@
 #include "OstrinSpec/Language/Markdown.hpp"
 #include "OstrinSpec/Tools/ToolFailure.hpp"
 #include "OstrinTools/Catalog/Arguments.hpp"
+#include "OstrinTools/Catalog/AsciiText.hpp"
 #include "OstrinTools/Finding/FileFacts.hpp"
 #include "OstrinTools/Finding/Spotlight.hpp"
 #include "Platform/Files/ItemFacts.hpp"
@@ -87,20 +88,6 @@ const FileKind& rowNamed(std::string_view word) {
 
 bool isASCIILetterOrDigit(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-}
-
-std::string_view trimmedSpacesAndTabs(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-  return text;
-}
-
-std::string lowercasedASCII(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return out;
 }
 
 }  // namespace

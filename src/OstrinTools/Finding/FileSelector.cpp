@@ -3,9 +3,11 @@
 #include "OstrinSpec/Language/CharacterText.hpp"
 #include "OstrinSpec/Language/Markdown.hpp"
 #include "OstrinSpec/Language/NameWords.hpp"
+#include "OstrinSpec/Tools/ScopePlaces.hpp"
 #include "OstrinSpec/Tools/ToolFailure.hpp"
 #include "OstrinSpec/Language/WordForms.hpp"
 #include "OstrinTools/Catalog/Arguments.hpp"
+#include "OstrinTools/Catalog/AsciiText.hpp"
 #include "OstrinTools/Finding/DocumentReader.hpp"
 #include "OstrinTools/Finding/FileKind.hpp"
 #include "OstrinTools/Changes/FileWork.hpp"
@@ -35,27 +37,8 @@ namespace ostrin::tools {
 namespace {
 
 using platform::ContentType;
-using Kind = FileSelection::Kind;
+using SelectionKind = FileSelection::Kind;
 using Clock = std::chrono::steady_clock;
-
-std::string realOr(const std::string& path) {
-  const std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(path.c_str(), nullptr), &std::free);
-  return resolved ? std::string(resolved.get()) : path;
-}
-
-std::optional<std::string> realPath(const std::string& path) {
-  const std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(path.c_str(), nullptr), &std::free);
-  if (!resolved) return std::nullopt;
-  return std::string(resolved.get());
-}
-
-std::string lowercasedASCII(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return out;
-}
 
 // Folded, then upper-cased, then lower-cased: names that differ only in case
 // or composition compare equal, "ß" and "SS" included.
@@ -164,12 +147,6 @@ std::vector<std::string_view> linesOf(std::string_view text) {
   return lines;
 }
 
-std::string_view trimmedSpacesAndTabs(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-  return text;
-}
-
 }  // namespace
 
 FileSelector FileSelector::standard() {
@@ -191,17 +168,17 @@ std::vector<std::string> FileSelector::extensionFamily(std::string_view extensio
   return family;
 }
 
-bool FileSelector::kindMatches(Kind kind, const FileFacts& item) {
-  if (kind == Kind::folder) return item.isFolder;
+bool FileSelector::kindMatches(SelectionKind kind, const FileFacts& item) {
+  if (kind == SelectionKind::folder) return item.isFolder;
   if (item.isFolder || !item.type) return false;
   const ContentType& type = *item.type;
   switch (kind) {
-    case Kind::photo: return type.conforms(ContentType::image()) && !FileKind::screenshot().matches(item);
-    case Kind::image: return type.conforms(ContentType::image());
-    case Kind::screenshot: return FileKind::screenshot().matches(item);
-    case Kind::pdf: return type.conforms(ContentType::pdf());
-    case Kind::document: return FileKind::fromWord("document").matches(item);
-    case Kind::note: {
+    case SelectionKind::photo: return type.conforms(ContentType::image()) && !FileKind::screenshot().matches(item);
+    case SelectionKind::image: return type.conforms(ContentType::image());
+    case SelectionKind::screenshot: return FileKind::screenshot().matches(item);
+    case SelectionKind::pdf: return type.conforms(ContentType::pdf());
+    case SelectionKind::document: return FileKind::fromWord("document").matches(item);
+    case SelectionKind::note: {
       const bool isText = Markdown::isTextLike(type, ContentType::plainText()) ||
                           Markdown::isTextLike(type, ContentType::rtf()) ||
                           Markdown::isTextLike(type, ContentType::rtfd());
@@ -212,13 +189,13 @@ bool FileSelector::kindMatches(Kind kind, const FileFacts& item) {
                return Markdown::isTextLike(type, other);
              });
     }
-    case Kind::spreadsheet: return FileKind::fromWord("spreadsheet").matches(item);
-    case Kind::presentation: return type.conforms(ContentType::presentation());
-    case Kind::installer: return FileKind::installer().matches(item);
-    case Kind::archive: return FileKind::fromWord("archive").matches(item);
-    case Kind::video: return type.conforms(ContentType::movie());
-    case Kind::audio: return type.conforms(ContentType::audio());
-    case Kind::folder: return item.isFolder;
+    case SelectionKind::spreadsheet: return FileKind::fromWord("spreadsheet").matches(item);
+    case SelectionKind::presentation: return type.conforms(ContentType::presentation());
+    case SelectionKind::installer: return FileKind::installer().matches(item);
+    case SelectionKind::archive: return FileKind::fromWord("archive").matches(item);
+    case SelectionKind::video: return type.conforms(ContentType::movie());
+    case SelectionKind::audio: return type.conforms(ContentType::audio());
+    case SelectionKind::folder: return item.isFolder;
   }
   return false;
 }
@@ -301,7 +278,7 @@ bool FileSelector::matches(const FileFacts& item, const FileSelection& selection
   const bool exactName = std::any_of(selection.exactNames.begin(), selection.exactNames.end(),
                                      [&](const std::string& name) { return nameKey(name) == itemKey; });
   if (item.isFolder) {
-    const bool wantsFolders = std::find(selection.kinds.begin(), selection.kinds.end(), Kind::folder) !=
+    const bool wantsFolders = std::find(selection.kinds.begin(), selection.kinds.end(), SelectionKind::folder) !=
                               selection.kinds.end();
     if (!wantsFolders && !exactName && !selection.withFolders) return false;
   }
@@ -309,7 +286,7 @@ bool FileSelector::matches(const FileFacts& item, const FileSelection& selection
 
   if (!selection.kinds.empty() || !selection.extensions.empty()) {
     const bool ofKind = std::any_of(selection.kinds.begin(), selection.kinds.end(),
-                                    [&](Kind kind) { return kindMatches(kind, item); });
+                                    [&](SelectionKind kind) { return kindMatches(kind, item); });
     if (!ofKind) {
       if (item.isFolder) return false;
       if (!familySet(selection.extensions).contains(lowercased(platform::filenameExtension(item.name)))) return false;
@@ -342,7 +319,8 @@ bool FileSelector::matches(const FileFacts& item, const FileSelection& selection
 
   const auto& leave = selection.leave;
   if (!leave.isEmpty()) {
-    if (std::any_of(leave.kinds.begin(), leave.kinds.end(), [&](Kind kind) { return kindMatches(kind, item); }))
+    if (std::any_of(leave.kinds.begin(), leave.kinds.end(),
+                    [&](SelectionKind kind) { return kindMatches(kind, item); }))
       return false;
     if (!item.isFolder && familySet(leave.extensions).contains(lowercased(platform::filenameExtension(item.name))))
       return false;
@@ -351,9 +329,9 @@ bool FileSelector::matches(const FileFacts& item, const FileSelection& selection
       return false;
     if (!leave.paths.empty()) {
       const std::string standard = PathDoor::standardized(item.path);
-      const auto real = realPath(item.path);
+      const auto real = ScopePlaces::resolvedPath(item.path);
       for (const auto& path : leave.paths) {
-        const auto leaveReal = realPath(path);
+        const auto leaveReal = ScopePlaces::resolvedPath(path);
         for (const std::optional<std::string>& leavePath : {std::optional<std::string>(path), leaveReal}) {
           if (!leavePath) continue;
           if (standard == *leavePath || (real && *real == *leavePath)) return false;
@@ -579,7 +557,9 @@ FilesSelected FileSelector::select(const FileSelection& selection, const Scope& 
       std::vector<std::string> folders;
       for (const auto& start : starts) {
         struct stat info {};
-        if (::stat(start.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) folders.push_back(realOr(start));
+        if (::stat(start.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+          folders.push_back(ScopePlaces::resolvedPath(start).value_or(start));
+        }
       }
       if (selection.deep) {
         const FolderWalk walk{limit, FolderWalk::Clock::time_point::max(), door.holding};

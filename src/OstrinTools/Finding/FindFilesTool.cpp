@@ -1,5 +1,6 @@
 #include "OstrinTools/Finding/FindFilesTool.hpp"
 
+#include "OstrinSpec/Tools/ScopePlaces.hpp"
 #include "OstrinSpec/Tools/ToolFailure.hpp"
 #include "OstrinTools/Catalog/Arguments.hpp"
 #include "OstrinTools/Changes/FileWork.hpp"
@@ -81,11 +82,6 @@ bool looksLikeExtension(const std::string& token) {
   });
 }
 
-std::string realOr(const std::string& path) {
-  const std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(path.c_str(), nullptr), &std::free);
-  return resolved ? std::string(resolved.get()) : path;
-}
-
 int reasonRank(FileHit::Reason reason) {
   switch (reason) {
     case FileHit::Reason::name: return 0;
@@ -158,7 +154,7 @@ FindFilesTool::Request FindFilesTool::request(const ToolCall& call, const ToolCo
   std::string place = door.describeRoots();
   if (const auto folder = arguments.text("folder")) {
     const PathDoor::Item item = door.existingItem(*folder, PathDoor::Want::folder);
-    folders = {realOr(item.path)};
+    folders = {ScopePlaces::resolvedPath(item.path).value_or(item.path)};
     place = door.shownPath(item.path);
   }
   if (arguments.flag("top_level_only").value_or(false)) {

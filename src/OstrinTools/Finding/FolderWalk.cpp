@@ -1,6 +1,7 @@
 #include "OstrinTools/Finding/FolderWalk.hpp"
 
 #include "OstrinSpec/Files/AppLibraries.hpp"
+#include "OstrinTools/Catalog/AsciiText.hpp"
 #include "Platform/Files/DatalessFiles.hpp"
 
 #include <unicode/normalizer2.h>
@@ -29,14 +30,6 @@ std::string composed(const std::string& name) {
   std::string out;
   normalizer->normalize(unicode, status).toUTF8String(out);
   return U_SUCCESS(status) ? out : name;
-}
-
-std::string lowercasedASCII(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return out;
 }
 
 }  // namespace

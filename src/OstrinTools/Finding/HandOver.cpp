@@ -13,7 +13,7 @@ namespace {
 
 using platform::ContentType;
 
-std::string_view lastComponent(std::string_view path) {
+std::string_view lastComponentView(std::string_view path) {
   const auto slash = path.find_last_of('/');
   return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
@@ -31,13 +31,13 @@ bool mayBeRun(const struct stat& info) {
 }
 
 bool isRiskyItem(const std::string& path) {
-  if (riskByName(lastComponent(path))) return true;
+  if (riskByName(lastComponentView(path))) return true;
   struct stat info {};
   if (::stat(path.c_str(), &info) == 0 && mayBeRun(info)) return true;
   std::optional<ContentType> type;
   if (const auto item = platform::itemFacts(path)) type = item->contentType;
   if (!type) {
-    const std::string_view extension = platform::filenameExtension(lastComponent(path));
+    const std::string_view extension = platform::filenameExtension(lastComponentView(path));
     if (!extension.empty()) type = declaredDataType(extension);
   }
   return type && riskOfType(*type);
@@ -76,7 +76,7 @@ std::optional<Risk> riskOfType(const ContentType& type) {
 }
 
 std::optional<Risk> riskByName(std::string_view name) {
-  const std::string extension = lowercased(platform::filenameExtension(lastComponent(name)));
+  const std::string extension = lowercased(platform::filenameExtension(lastComponentView(name)));
   if (extension.empty()) return std::nullopt;
   if (codeExtensions().contains(extension)) return Risk::runsCode;
   if (webExtensions().contains(extension)) return Risk::loadsWeb;

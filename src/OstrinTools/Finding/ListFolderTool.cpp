@@ -1,5 +1,6 @@
 #include "OstrinTools/Finding/ListFolderTool.hpp"
 
+#include "OstrinSpec/Tools/ScopePlaces.hpp"
 #include "OstrinSpec/Tools/ToolFailure.hpp"
 #include "OstrinTools/Catalog/Arguments.hpp"
 #include "OstrinTools/Changes/FileWork.hpp"
@@ -26,11 +27,6 @@ ToolSpec listSpec() {
                   {Effect::reads}, RiskTier::read, Provenance::personal, false);
 }
 
-std::string realOr(const std::string& path) {
-  const std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(path.c_str(), nullptr), &std::free);
-  return resolved ? std::string(resolved.get()) : path;
-}
-
 // Reads again the entries that the listing left out for their names, for
 // their kinds and sizes alone.
 ListFolderTool::Unshown unshownIn(const std::string& folder) {
@@ -50,10 +46,6 @@ ListFolderTool::Unshown unshownIn(const std::string& folder) {
     if (found && S_ISREG(facts.st_mode)) unshown.bytes += facts.st_size;
   }
   return unshown;
-}
-
-std::string counted(std::int64_t count, const std::string& noun) {
-  return groupedDigits(count) + " " + noun + (count == 1 ? "" : "s");
 }
 
 double secondsOf(Date date) {
@@ -77,7 +69,7 @@ PathDoor::Item ListFolderTool::folder(const ToolCall& call, const ToolContext& c
     throw ToolFailure(ToolFailure::Kind::invalid, spec_.name + " needs folder. " + arguments.describeParameter("folder"));
   }
   PathDoor::Item item = door.existingItem(*text, PathDoor::Want::folder);
-  if (cloud_.isPlaceholder(realOr(item.path))) {
+  if (cloud_.isPlaceholder(ScopePlaces::resolvedPath(item.path).value_or(item.path))) {
     throw ToolFailure(ToolFailure::Kind::precondition,
                       door.shownPath(item.path) +
                           " is in iCloud and not on this Mac. Listing them would make the Mac download them, and "
@@ -99,7 +91,7 @@ ToolResult ListFolderTool::run(const ToolCall& call, const ToolContext& context,
 ToolResult ListFolderTool::list(const ToolCall& call, const ToolContext& context) const {
   const PathDoor::Item item = folder(call, context);
   const PathDoor door(context.scope);
-  const std::string real = realOr(item.path);
+  const std::string real = ScopePlaces::resolvedPath(item.path).value_or(item.path);
   std::int64_t unnamed = 0;
   const auto entries = platform::folderItems(real, false, &unnamed);
   if (!entries) {

@@ -33,7 +33,7 @@ std::vector<std::string> textEntries(const std::string& folder) {
   return names;
 }
 
-std::string quoted(std::string_view text) {
+std::string quotedText(std::string_view text) {
   return "\"" + std::string(text) + "\"";
 }
 
@@ -239,7 +239,7 @@ PathDoor::Reading PathDoor::readPath(std::string_view written) const {
     const auto path = fileURLPath(text);
     if (!path) {
       throw ToolFailure(Kind::invalid,
-                        quoted(text) + " is not a plain path. Give the path itself, such as " + examplePath() + ".");
+                        quotedText(text) + " is not a plain path. Give the path itself, such as " + examplePath() + ".");
     }
     text = *path;
   }
@@ -356,7 +356,7 @@ ToolFailure PathDoor::notFound(const std::string& base, const std::vector<std::s
   const std::string normal = normalize(base);
   if (isInsideRoots(normal) && ScopePlaces::isFolder(base)) {
     const std::string hint = folderHint(base);
-    const std::string start = "There is no " + noun + " named " + quoted(missing.front()) + " in " +
+    const std::string start = "There is no " + noun + " named " + quotedText(missing.front()) + " in " +
                               shownPath(normal) + ". " + (hint.empty() ? "" : hint + " ");
     if (want == Want::destination) {
       return ToolFailure(Kind::precondition,
@@ -366,7 +366,7 @@ ToolFailure PathDoor::notFound(const std::string& base, const std::vector<std::s
   }
   std::string joinedNames;
   for (const auto& name : missing) joinedNames += (joinedNames.empty() ? "" : "/") + name;
-  return ToolFailure(Kind::notFound, "No " + noun + " named " + quoted(joinedNames) + " was found in " +
+  return ToolFailure(Kind::notFound, "No " + noun + " named " + quotedText(joinedNames) + " was found in " +
                                          describeRoots() + "." +
                                          (isComplete ? "" : " The folders are large and were not searched to the end.") +
                                          " Give a path that starts with one of those folders, or search with find_files.");
@@ -409,14 +409,14 @@ PathDoor::Item PathDoor::existingItem(std::string_view text, Want want) const {
     const auto [candidates, complete] = searchByName(reading.given, want);
     if (candidates.size() == 1 && complete) return checkExisting(candidates.front(), want);
     if (candidates.size() == 1) {
-      throw ToolFailure(Kind::invalid, quoted(reading.given) + " may mean " + shownPath(candidates.front()) +
+      throw ToolFailure(Kind::invalid, quotedText(reading.given) + " may mean " + shownPath(candidates.front()) +
                                            ", but the search could not rule out others. Give the full path of the "
                                            "one you mean.");
     }
     if (candidates.size() > 1) {
       std::vector<std::string> shown;
       for (const auto& candidate : candidates) shown.push_back(shownPath(candidate));
-      throw ToolFailure(Kind::invalid, quoted(reading.given) + " matches several items: " + namesWithMore(shown, 6) +
+      throw ToolFailure(Kind::invalid, quotedText(reading.given) + " matches several items: " + namesWithMore(shown, 6) +
                                            ". Give the full path of the one you mean.");
     }
     throw notFound(walked.base, walked.missing, want, complete);
@@ -482,7 +482,7 @@ void PathDoor::checkName(std::string_view name) {
   } else {
     return;
   }
-  throw ToolFailure(Kind::invalid, quoted(name) + " " + reason + ". Give a plain name such as Invoices or meeting-notes.txt.");
+  throw ToolFailure(Kind::invalid, quotedText(name) + " " + reason + ". Give a plain name such as Invoices or meeting-notes.txt.");
 }
 
 }  // namespace ostrin::tools

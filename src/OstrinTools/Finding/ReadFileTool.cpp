@@ -1,6 +1,7 @@
 #include "OstrinTools/Finding/ReadFileTool.hpp"
 
 #include "OstrinSpec/Language/CharacterText.hpp"
+#include "OstrinSpec/Tools/ScopePlaces.hpp"
 #include "OstrinSpec/Tools/ToolFailure.hpp"
 #include "OstrinTools/Catalog/Arguments.hpp"
 #include "OstrinTools/Changes/FileWork.hpp"
@@ -22,18 +23,9 @@ ToolSpec readSpec() {
                   {Effect::reads}, RiskTier::read, Provenance::untrusted, false);
 }
 
-std::string realOr(const std::string& path) {
-  const std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(path.c_str(), nullptr), &std::free);
-  return resolved ? std::string(resolved.get()) : path;
-}
-
 ToolFailure movedAway(const std::string& shown) {
   return ToolFailure(ToolFailure::Kind::refused,
                      shown + " was not read: a link took the place of a folder on its way after it was checked.");
-}
-
-std::string counted(std::int64_t count, const std::string& noun) {
-  return groupedDigits(count) + " " + noun + (count == 1 ? "" : "s");
 }
 
 }  // namespace
@@ -50,7 +42,7 @@ ReadFileTool::Checked ReadFileTool::checked(const PathDoor& door, const ToolCall
     throw ToolFailure(ToolFailure::Kind::invalid, spec_.name + " needs path. " + arguments.describeParameter("path"));
   }
   PathDoor::Item item = door.existingItem(*text, PathDoor::Want::file);
-  std::string real = realOr(item.path);
+  std::string real = ScopePlaces::resolvedPath(item.path).value_or(item.path);
   // The door judged the path a moment ago; a folder on the way swapped for
   // a link since then shows here as a real path it would not have passed.
   if (!door.isInsideRoots(real) || PathDoor::isInside(real, door.holding) || door.isPrivatePlace(real)) {
@@ -110,7 +102,7 @@ ToolResult ReadFileTool::answer(const DocumentReader::Document& document, const 
     return text;
   };
   ToolResult result;
-  result.data = JSONValue(std::move(data));
+  result.data.emplace(std::move(data));
   if (!document.text.empty()) {
     parts.push_back(countPhrase);
     std::string digest = "Read " + shown + ": " + joinedParts() + ".";

@@ -11,17 +11,17 @@ namespace {
 using HealthPast::Period;
 using Thermal = VitalsSnapshot::Thermal;
 
-const TimeZone newYork{"America/New_York"};
-const Locale american{"en_US"};
-const WhenWords reader{newYork, american};
+const TimeZone pastZone{"America/New_York"};
+const Locale pastLocale{"en_US"};
+const WhenWords reader{pastZone, pastLocale};
 
 // New York is five hours behind UTC in January.
 Date ny(unsigned month, unsigned day, int hour, int minute = 0) {
   return utc(2026, month, day, hour + 5, minute);
 }
 
-std::optional<Period> periodAt(const char* request, Date now, const Locale& locale = american) {
-  return HealthPast::period(request, now, newYork, locale);
+std::optional<Period> periodAt(const char* request, Date now, const Locale& locale = pastLocale) {
+  return HealthPast::period(request, now, pastZone, locale);
 }
 
 TEST(HealthPastPeriod, ReadsTheSpanAQuestionNames) {
@@ -70,12 +70,12 @@ TEST(HealthPastPeriod, WeeksBeginOnTheLocalesFirstWeekday) {
 
 TEST(HealthPastAsksAboutPast, NeedsAHealthKindAndASpan) {
   const Date now = ny(1, 14, 10);
-  EXPECT_TRUE(HealthPast::asksAboutPast("was my Mac slow yesterday", now, newYork, american));
-  EXPECT_TRUE(HealthPast::asksAboutPast("how much memory did it use last night", now, newYork, american));
-  EXPECT_FALSE(HealthPast::asksAboutPast("how was my battery yesterday", now, newYork, american));
-  EXPECT_FALSE(HealthPast::asksAboutPast("is my Mac slow", now, newYork, american));
-  EXPECT_FALSE(HealthPast::asksAboutPast("was my Mac hot this evening", now, newYork, american));
-  EXPECT_TRUE(HealthPast::asksAboutPast("was my Mac hot this evening", ny(1, 14, 20), newYork, american));
+  EXPECT_TRUE(HealthPast::asksAboutPast("was my Mac slow yesterday", now, pastZone, pastLocale));
+  EXPECT_TRUE(HealthPast::asksAboutPast("how much memory did it use last night", now, pastZone, pastLocale));
+  EXPECT_FALSE(HealthPast::asksAboutPast("how was my battery yesterday", now, pastZone, pastLocale));
+  EXPECT_FALSE(HealthPast::asksAboutPast("is my Mac slow", now, pastZone, pastLocale));
+  EXPECT_FALSE(HealthPast::asksAboutPast("was my Mac hot this evening", now, pastZone, pastLocale));
+  EXPECT_TRUE(HealthPast::asksAboutPast("was my Mac hot this evening", ny(1, 14, 20), pastZone, pastLocale));
 }
 
 HealthPoint point(Date start, double seconds, double cpu, std::vector<HealthPoint::App> apps = {}) {

@@ -1,4 +1,5 @@
 #include "OstrinEngine/Driver/LiveRequestReaders.hpp"
+#include "RequestCases.hpp"
 
 #include <gtest/gtest.h>
 
@@ -7,14 +8,7 @@
 namespace ostrin::engine {
 namespace {
 
-struct Case {
-  std::string request;
-  bool expected;
-};
-
-void expectEach(const std::vector<Case>& cases, const std::function<bool(std::string_view)>& test) {
-  for (const auto& c : cases) EXPECT_EQ(test(c.request), c.expected) << "\"" << c.request << "\"";
-}
+using requests::expectEach;
 
 const LiveRequestReaders readers;
 

@@ -2,6 +2,7 @@
 
 #include "OstrinSpec/Tools/Scope.hpp"
 #include "ScriptedReaders.hpp"
+#include "RequestCases.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,14 +11,8 @@
 namespace ostrin::engine {
 namespace {
 
-struct Case {
-  std::string request;
-  bool expected;
-};
-
-void expectEach(const std::vector<Case>& cases, const std::function<bool(std::string_view)>& test) {
-  for (const auto& c : cases) EXPECT_EQ(test(c.request), c.expected) << "\"" << c.request << "\"";
-}
+using requests::Case;
+using requests::expectEach;
 
 Scope homeScope() {
   return Scope("/Users/ana", {"/Users/ana/Desktop", "/Users/ana/Documents", "/Users/ana/Downloads/"}, {},

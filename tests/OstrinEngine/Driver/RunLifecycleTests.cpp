@@ -11,7 +11,7 @@ namespace {
 
 using Kind = EngineEvent::Kind;
 
-Change change(Change::Kind kind, std::string path) {
+Change lifecycleChange(Change::Kind kind, std::string path) {
   return {UUID::random(), kind, std::move(path), std::nullopt, "Changed " + path, {}, {}, {}};
 }
 
@@ -25,8 +25,10 @@ Receipt finish(DriverHarness& run) {
 }
 
 TEST(Receipts, AreUndoableOnlyWhenEveryCountedChangeCanBePutBack) {
-  const Change moved = change(Change::Kind::moved, "/a"), renamed = change(Change::Kind::renamed, "/b");
-  const Change balance = change(Change::Kind::setting, "system:balance"), quit = change(Change::Kind::quit, "/Mail.app");
+  const Change moved = lifecycleChange(Change::Kind::moved, "/a"),
+               renamed = lifecycleChange(Change::Kind::renamed, "/b");
+  const Change balance = lifecycleChange(Change::Kind::setting, "system:balance"),
+               quit = lifecycleChange(Change::Kind::quit, "/Mail.app");
   struct Case {
     std::string name;
     std::vector<Change> changes;
@@ -63,7 +65,7 @@ TEST(Receipts, AddTheInheritedNoteOnFilesLeftOutOnlyToAnAnswerWithChanges) {
     DriverHarness run({}, "");
     auto& driver = run.driver();
     driver.inheritedLeftOut = "40 more were not shown.";
-    if (changed) driver.changes = {change(Change::Kind::moved, "/a")};
+    if (changed) driver.changes = {lifecycleChange(Change::Kind::moved, "/a")};
     const Receipt receipt = finish(run);
     EXPECT_EQ(receipt.answer.ends_with("40 more were not shown."), changed);
   }

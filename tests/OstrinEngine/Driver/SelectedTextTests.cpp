@@ -45,8 +45,8 @@ DocumentOutline pointsOutline(std::vector<std::string> points) {
           "a summary"};
 }
 
-struct Reading {
-  Reading(std::string request, AttachedText selection) : harness({}, std::move(request)) {
+struct SelectionReading {
+  SelectionReading(std::string request, AttachedText selection) : harness({}, std::move(request)) {
     work->outline = pointsOutline({"The fee is due in May.", "Ana signed it."});
     work->reply = "Ana signed it.";
     harness.parts.documents = work;
@@ -92,7 +92,7 @@ TEST(SelectedText, IsRefusedSummedUpOrAskedByTheRequestWords) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.request);
-    Reading reading(c.request, {"The fee is due in May. Ana signed it.", "Notes"});
+    SelectionReading reading(c.request, {"The fee is due in May. Ana signed it.", "Notes"});
     const Outcome outcome = reading.dispatch();
     switch (c.way) {
       case Way::refused:
@@ -117,7 +117,7 @@ TEST(SelectedText, IsRefusedSummedUpOrAskedByTheRequestWords) {
 }
 
 TEST(SelectedText, IsHandedOverAsOneDocumentWithASummaryTaskAndPhasesInOrder) {
-  Reading reading("  sum it up ", {"\n  The fee is due in May.\tAna signed it. \n", "Notes"});
+  SelectionReading reading("  sum it up ", {"\n  The fee is due in May.\tAna signed it. \n", "Notes"});
   EXPECT_EQ(reading.dispatch(), Outcome::answered);
   SelectedFile file;
   file.path = "the selected text";
@@ -164,17 +164,17 @@ TEST(SelectedText, NamesItsCountAndSourceInTheChipAndSentences) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.about);
-    Reading reading("summarize", c.selection);
+    SelectionReading reading("summarize", c.selection);
     EXPECT_EQ(reading.dispatch(), c.outcome);
     EXPECT_EQ(reading.spoken(), c.answer);
     EXPECT_EQ(reading.chips(), (std::vector<Chip>{{"About", c.about}, {"Works in", "The text alone"}}));
   }
-  Reading empty("draft a reply", {"", std::nullopt});
+  SelectionReading empty("draft a reply", {"", std::nullopt});
   EXPECT_EQ(empty.dispatch(), Outcome::unable);
   EXPECT_EQ(empty.spoken(), "No text came with the request, so there is nothing to read.");
   EXPECT_TRUE(empty.work->documents.empty());
 
-  Reading refused("reword it", {"Hi there", std::nullopt});
+  SelectionReading refused("reword it", {"Hi there", std::nullopt});
   EXPECT_EQ(refused.dispatch(), Outcome::unable);
   EXPECT_EQ(refused.spoken(),
             "Ostrin doesn't rewrite, translate or reply to selected text, so nothing was done. It can sum up the "
@@ -187,7 +187,7 @@ TEST(SelectedText, WithoutPointsSaysNoSentenceCouldBeQuoted) {
       {"Summary", "", {DocumentOutline::Block::bullets({}), DocumentOutline::Block::bullets({"Later."})}, "a summary"},
   };
   for (const auto& outline : outlines) {
-    Reading reading("summarize", {"Some text.", "Notes"});
+    SelectionReading reading("summarize", {"Some text.", "Notes"});
     reading.work->outline = outline;
     EXPECT_EQ(reading.dispatch(), Outcome::answered);
     EXPECT_EQ(reading.spoken(), "Ostrin could not find sentences to quote in the text selected in Notes.");
@@ -209,21 +209,21 @@ TEST(SelectedText, BeyondTheLimitIsReadAsItsFirstCharactersAndSaysSo) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.request);
-    Reading reading(c.request, {" " + c.text + "\n", "Notes"});
+    SelectionReading reading(c.request, {" " + c.text + "\n", "Notes"});
     EXPECT_EQ(reading.dispatch(), Outcome::answered);
     EXPECT_EQ(reading.spoken(), c.answer);
     ASSERT_EQ(reading.work->documents.size(), 1u);
     EXPECT_EQ(reading.work->documents[0][0].second, accented);
     EXPECT_EQ(reading.work->documents[0][0].first.bytes, accented.size());
   }
-  Reading empty("summarize", {accented + "x", "Notes"});
+  SelectionReading empty("summarize", {accented + "x", "Notes"});
   empty.work->outline = {};
   EXPECT_EQ(empty.dispatch(), Outcome::answered);
   EXPECT_EQ(empty.spoken(), "Ostrin could not find sentences to quote in the text selected in Notes." + note);
 }
 
 TEST(SelectedText, AnswersAreWordedForTheSelection) {
-  Reading reading("who signed it?", {"Ana signed it.", "Mail"});
+  SelectionReading reading("who signed it?", {"Ana signed it.", "Mail"});
   reading.work->reply =
       "Selected text says: \u201CAna signed it.\u201D Selected text says: no more. Ostrin read the selected text.";
   EXPECT_EQ(reading.dispatch(), Outcome::answered);
@@ -234,7 +234,7 @@ TEST(SelectedText, AnswersAreWordedForTheSelection) {
 TEST(SelectedText, FailuresOfTheDocumentWorkArePassedOnWithNothingSaid) {
   for (const std::string request : {"summarize", "who signed it?"}) {
     SCOPED_TRACE(request);
-    Reading reading(request, {"Ana signed it.", "Notes"});
+    SelectionReading reading(request, {"Ana signed it.", "Notes"});
     reading.work->failure = ModelError::refused("No.");
     try {
       reading.dispatch();

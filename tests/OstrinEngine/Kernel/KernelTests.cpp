@@ -3,6 +3,7 @@
 #include "OstrinEngine/Kernel/Kernel.hpp"
 #include "OstrinSpec/Model/AbsentModelClient.hpp"
 #include "OstrinSpec/Tools/UndoError.hpp"
+#include "FinishedRuns.hpp"
 
 #include <gtest/gtest.h>
 
@@ -35,10 +36,6 @@ std::vector<EngineEvent> allEvents(Run& run) {
   std::vector<EngineEvent> events;
   while (auto event = run.events.next()) events.push_back(std::move(*event));
   return events;
-}
-
-Receipt receiptOf(const std::vector<EngineEvent>& events) {
-  return events.back().kind.as<Kind::RunFinished>()->receipt;
 }
 
 // Reads the run's events until one of the kind comes, and gives it.

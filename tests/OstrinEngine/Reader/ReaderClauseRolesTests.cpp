@@ -13,7 +13,7 @@ namespace {
 using testing::clauseReader;
 using testing::textOf;
 using Act = ReadTask::Act;
-using Kind = Reader::Clause::Role::Kind;
+using RoleKind = Reader::Clause::Role::Kind;
 using Role = Reader::Clause::Role;
 
 struct RoleCase {
@@ -25,27 +25,27 @@ struct RoleCase {
 Role acting(std::optional<Act> act) {
   return Role::acting(act);
 }
-Role of(Kind kind) {
+Role of(RoleKind kind) {
   return Role::of(kind);
 }
 
 TEST(ReadClause, EachClauseGetsTheRoleOfTheFirstRuleThatApplies) {
   const std::vector<RoleCase> cases{
-      {"please", of(Kind::remark), "please"},
-      {"thanks", of(Kind::remark), "thanks"},
-      {"keep the PDFs", of(Kind::keep), "the PDFs"},
-      {"do not touch the PDFs", of(Kind::except), "the PDFs"},
-      {"don't delete the invoices", of(Kind::except), "the invoices"},
-      {"except for the screenshots", of(Kind::except), "the screenshots"},
-      {"the invoices stay in Downloads", of(Kind::keep), "the invoices"},
-      {"according to the notes", of(Kind::reference), "the notes"},
-      {"I need the invoices from May", of(Kind::reference), "the invoices from May"},
+      {"please", of(RoleKind::remark), "please"},
+      {"thanks", of(RoleKind::remark), "thanks"},
+      {"keep the PDFs", of(RoleKind::keep), "the PDFs"},
+      {"do not touch the PDFs", of(RoleKind::except), "the PDFs"},
+      {"don't delete the invoices", of(RoleKind::except), "the invoices"},
+      {"except for the screenshots", of(RoleKind::except), "the screenshots"},
+      {"the invoices stay in Downloads", of(RoleKind::keep), "the invoices"},
+      {"according to the notes", of(RoleKind::reference), "the notes"},
+      {"I need the invoices from May", of(RoleKind::reference), "the invoices from May"},
       {"I need to move the invoices", acting(Act::move), "the invoices"},
-      {"tidy up my Desktop", of(Kind::context), "my Desktop"},
+      {"tidy up my Desktop", of(RoleKind::context), "my Desktop"},
       {"tidy up the mess", acting(Act::move), "the mess"},
       {"empty Downloads", acting(Act::setAside), "everything in Downloads"},
       {"clear out my Downloads folder", acting(Act::setAside), "everything in my Downloads folder"},
-      {"empty the bottle", of(Kind::remark), "empty the bottle"},
+      {"empty the bottle", of(RoleKind::remark), "empty the bottle"},
       {"make a new photos folder", acting(Act::makeFolder), "a new photos folder"},
       {"make a list of files in the folder", acting(Act::write), "a list of files in the folder"},
       {"make me a summary of the report", acting(Act::summarize), "of the report"},
@@ -54,21 +54,21 @@ TEST(ReadClause, EachClauseGetsTheRoleOfTheFirstRuleThatApplies) {
       {"move copies", acting(Act::move), "copies"},
       {"set the old files aside", acting(Act::setAside), "the old files aside"},
       {"could you please then delete them", acting(Act::setAside), "them"},
-      {"into Documents", of(Kind::destination), "into Documents"},
-      {"take the PDFs in Downloads", of(Kind::reference), "the PDFs in Downloads"},
+      {"into Documents", of(RoleKind::destination), "into Documents"},
+      {"take the PDFs in Downloads", of(RoleKind::reference), "the PDFs in Downloads"},
       {"take the PDFs to Desktop", acting(Act::move), "the PDFs to Desktop"},
-      {"what is in report.pdf", of(Kind::read), "report.pdf"},
-      {"check the invoices", of(Kind::read), "the invoices"},
+      {"what is in report.pdf", of(RoleKind::read), "report.pdf"},
+      {"check the invoices", of(RoleKind::read), "the invoices"},
       {"look through the notes for a summary", acting(Act::summarize), "the notes for a summary"},
-      {"read my calendar", of(Kind::remark), ""},
+      {"read my calendar", of(RoleKind::remark), ""},
       {"which files mention taxes", acting(Act::find), "which files mention taxes"},
-      {"how many PDFs are there", of(Kind::question), "how many PDFs are there"},
+      {"how many PDFs are there", of(RoleKind::question), "how many PDFs are there"},
       {"what changed between the two versions", acting(Act::compare), "what changed between the two versions"},
       {"the screenshots in the bin", acting(Act::setAside), "the screenshots in the bin"},
       {"the report.pdf", acting(std::nullopt), "the report.pdf"},
       {"zip up the invoices", acting(std::nullopt), "zip up the invoices"},
-      {"the PDFs about taxes", of(Kind::reference), "the PDFs about taxes"},
-      {"it is there", of(Kind::remark), "it is there"},
+      {"the PDFs about taxes", of(RoleKind::reference), "the PDFs about taxes"},
+      {"it is there", of(RoleKind::remark), "it is there"},
   };
   const auto reader = clauseReader();
   for (const auto& each : cases) {
@@ -87,16 +87,16 @@ TEST(ReadClause, WordsAreTheClauseWithoutItsLeadIns) {
   const auto alone = reader.readClause(ReaderWords::textTokens("please"), "please");
   EXPECT_EQ(textOf(alone.words), "please");
   EXPECT_TRUE(reader.readClause({}, "").rest.empty());
-  EXPECT_EQ(reader.readClause({}, "").role, of(Kind::remark));
+  EXPECT_EQ(reader.readClause({}, "").role, of(RoleKind::remark));
 }
 
 TEST(ReadClause, APointerAfterAListReadsWhatWasListed) {
   auto reader = clauseReader();
   const std::string text = "what is in it";
-  EXPECT_EQ(reader.readClause(ReaderWords::textTokens(text), text).role, of(Kind::question));
+  EXPECT_EQ(reader.readClause(ReaderWords::textTokens(text), text).role, of(RoleKind::question));
   reader.listed = {testing::clauseHome + "/Downloads/a.pdf"};
   const auto clause = reader.readClause(ReaderWords::textTokens(text), text);
-  EXPECT_EQ(clause.role, of(Kind::read));
+  EXPECT_EQ(clause.role, of(RoleKind::read));
   EXPECT_EQ(textOf(clause.rest), "it");
 }
 
@@ -266,7 +266,7 @@ TEST(Clause, EqualClausesHashAlikeAndRolesTellActsApart) {
   const std::unordered_set<Reader::Clause> clauses{first, again, asked};
   EXPECT_EQ(clauses.size(), 2U);
   const std::unordered_set<Role> roles{acting(std::nullopt), acting(Act::move), acting(Act::copy),
-                                       acting(Act::move),    of(Kind::keep),    of(Kind::remark)};
+                                       acting(Act::move),    of(RoleKind::keep),    of(RoleKind::remark)};
   EXPECT_EQ(roles.size(), 5U);
 }
 

@@ -12,7 +12,7 @@ namespace {
 using testing::clauseReader;
 using testing::textOf;
 using Act = ReadTask::Act;
-using Kind = Reader::Clause::Role::Kind;
+using RoleKind = Reader::Clause::Role::Kind;
 using Role = Reader::Clause::Role;
 
 struct ClauseExpected {
@@ -31,7 +31,7 @@ TEST(Clauses, PiecesAreJoinedUnlessTheyStartAClauseOfTheirOwn) {
       {"move the PDFs to Desktop, then delete the rest",
        {{"move the PDFs to Desktop", Role::acting(Act::move)}, {"then delete the rest", Role::acting(Act::setAside)}}},
       {"move the photos, into Documents",
-       {{"move the photos", Role::acting(Act::move)}, {"into Documents", Role::of(Kind::destination)}}},
+       {{"move the photos", Role::acting(Act::move)}, {"into Documents", Role::of(RoleKind::destination)}}},
       {"move the PDFs, the big ones", {{"move the PDFs, the big ones", Role::acting(Act::move)}}},
       {"move the screenshots to Desktop and the rest in the bin",
        {{"move the screenshots to Desktop", Role::acting(Act::move)},
@@ -42,9 +42,9 @@ TEST(Clauses, PiecesAreJoinedUnlessTheyStartAClauseOfTheirOwn) {
        {{"move the screenshots to Desktop", Role::acting(Act::move)},
         {"a copy of the notes", Role::acting(Act::copy)}}},
       {"move the invoices to Documents but keep the newest",
-       {{"move the invoices to Documents", Role::acting(Act::move)}, {"keep the newest", Role::of(Kind::keep)}}},
+       {{"move the invoices to Documents", Role::acting(Act::move)}, {"keep the newest", Role::of(RoleKind::keep)}}},
       {"the invoices: delete them",
-       {{"the invoices", Role::of(Kind::remark)}, {"delete them", Role::acting(Act::setAside)}}},
+       {{"the invoices", Role::of(RoleKind::remark)}, {"delete them", Role::acting(Act::setAside)}}},
       {"", {}},
   };
   const auto reader = clauseReader();
@@ -109,7 +109,7 @@ TEST(UnknownActIndices, ThePositionsOfActsTheReaderDoesNotKnow) {
   std::vector<Reader::Clause> clauses(4);
   clauses[0].role = Role::acting(std::nullopt);
   clauses[1].role = Role::acting(Act::move);
-  clauses[2].role = Role::of(Kind::remark);
+  clauses[2].role = Role::of(RoleKind::remark);
   clauses[3].role = Role::acting(std::nullopt);
   EXPECT_EQ(Reader::unknownActIndices(clauses), (std::vector<std::size_t>{0, 3}));
 }
@@ -148,7 +148,7 @@ TEST(PartRole, MadeOnlyFromItsExactText) {
 }
 
 Reader::Clause remarkOf(const std::string& text) {
-  return Reader::Clause{Role::of(Kind::remark), text, ReaderWords::textTokens(text), ReaderWords::textTokens(text), false};
+  return Reader::Clause{Role::of(RoleKind::remark), text, ReaderWords::textTokens(text), ReaderWords::textTokens(text), false};
 }
 
 struct PartCase {
@@ -162,16 +162,16 @@ TEST(ClauseForPart, TheClauseReadAgainAsThePartThePersonNamed) {
   using Part = Reader::PartRole;
   const std::vector<PartCase> cases{
       {"the invoices are fine", Part::act, Role::acting(std::nullopt), "the invoices"},
-      {"the PDFs", Part::files, Role::of(Kind::reference), "the PDFs"},
-      {"the stuff in Downloads", Part::files, Role::of(Kind::reference), "the stuff in Downloads"},
+      {"the PDFs", Part::files, Role::of(RoleKind::reference), "the PDFs"},
+      {"the stuff in Downloads", Part::files, Role::of(RoleKind::reference), "the stuff in Downloads"},
       {"the stuff", Part::files, std::nullopt, ""},
-      {"put them in Documents", Part::where, Role::of(Kind::destination), "put them in Documents"},
+      {"put them in Documents", Part::where, Role::of(RoleKind::destination), "put them in Documents"},
       {"the bottle", Part::where, std::nullopt, ""},
-      {"the screenshots", Part::leave, Role::of(Kind::except), "the screenshots"},
+      {"the screenshots", Part::leave, Role::of(RoleKind::except), "the screenshots"},
       {"the stuff", Part::leave, std::nullopt, ""},
-      {"the newest PDFs", Part::keep, Role::of(Kind::keep), "the newest PDFs"},
+      {"the newest PDFs", Part::keep, Role::of(RoleKind::keep), "the newest PDFs"},
       {"the stuff", Part::keep, std::nullopt, ""},
-      {"in Downloads", Part::place, Role::of(Kind::context), "in Downloads"},
+      {"in Downloads", Part::place, Role::of(RoleKind::context), "in Downloads"},
       {"the PDFs", Part::place, std::nullopt, ""},
   };
   const auto reader = clauseReader();
@@ -196,7 +196,7 @@ TEST(ClauseForPart, EarlierAndNothingKeepTheClauseOwnRest) {
   for (const auto part : {Reader::PartRole::earlier, Reader::PartRole::nothing}) {
     const auto answered = clauseReader().clauseForPart(clause, part);
     ASSERT_TRUE(answered);
-    EXPECT_EQ(answered->role, Role::of(Kind::remark));
+    EXPECT_EQ(answered->role, Role::of(RoleKind::remark));
     EXPECT_EQ(answered->rest, clause.rest);
     EXPECT_TRUE(answered->asked);
   }
@@ -204,11 +204,11 @@ TEST(ClauseForPart, EarlierAndNothingKeepTheClauseOwnRest) {
 
 TEST(RemarkNamesFiles, OnlyARemarkThatPointsCommandsOrNarrows) {
   const auto reader = clauseReader();
-  EXPECT_FALSE(reader.remarkNamesFiles(Role::of(Kind::keep), ReaderWords::textTokens("them")));
-  EXPECT_TRUE(reader.remarkNamesFiles(Role::of(Kind::remark), ReaderWords::textTokens("those")));
-  EXPECT_TRUE(reader.remarkNamesFiles(Role::of(Kind::remark), ReaderWords::textTokens("frobnicate the files")));
-  EXPECT_TRUE(reader.remarkNamesFiles(Role::of(Kind::remark), ReaderWords::textTokens("the PDFs")));
-  EXPECT_FALSE(reader.remarkNamesFiles(Role::of(Kind::remark), ReaderWords::textTokens("sounds good")));
+  EXPECT_FALSE(reader.remarkNamesFiles(Role::of(RoleKind::keep), ReaderWords::textTokens("them")));
+  EXPECT_TRUE(reader.remarkNamesFiles(Role::of(RoleKind::remark), ReaderWords::textTokens("those")));
+  EXPECT_TRUE(reader.remarkNamesFiles(Role::of(RoleKind::remark), ReaderWords::textTokens("frobnicate the files")));
+  EXPECT_TRUE(reader.remarkNamesFiles(Role::of(RoleKind::remark), ReaderWords::textTokens("the PDFs")));
+  EXPECT_FALSE(reader.remarkNamesFiles(Role::of(RoleKind::remark), ReaderWords::textTokens("sounds good")));
 }
 
 TEST(RemarkAsksForFiles, RemarksThatStillNameFilesPlacesOrADestination) {

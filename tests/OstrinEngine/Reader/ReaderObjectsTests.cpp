@@ -9,25 +9,21 @@ namespace {
 
 using testing::textOf;
 
-std::vector<Word> words(std::string_view text) {
-  return ReaderWords::textTokens(text);
-}
-
 TEST(ObjectPhrases, TheObjectStartsPastFillersPlacesAndCounts) {
   const auto reader = testing::clauseReader();
   const Destination taxes{Destination::NewFolder{"Taxes", std::nullopt}};
-  EXPECT_FALSE(reader.readObject(taxes, 0, words("them into a new folder called Taxes")));
+  EXPECT_FALSE(reader.readObject(taxes, 0, ReaderWords::textTokens("them into a new folder called Taxes")));
   const std::vector<std::pair<std::string, std::string>> cases{
       {"out the old invoices", "out the old invoices"},
       {"3 pdfs", "pdfs"},
       {"to Downloads from Desktop", "from Desktop"},
   };
   for (const auto& [text, phrase] : cases) {
-    const auto object = reader.readObject(std::nullopt, 0, words(text));
+    const auto object = reader.readObject(std::nullopt, 0, ReaderWords::textTokens(text));
     ASSERT_TRUE(object) << text;
     EXPECT_EQ(object->phrase, phrase) << text;
   }
-  EXPECT_FALSE(reader.readObject(std::nullopt, 0, words("to Downloads please")));
+  EXPECT_FALSE(reader.readObject(std::nullopt, 0, ReaderWords::textTokens("to Downloads please")));
 }
 
 TEST(ObjectPhrases, NamesSomethingUnlessOnlyPolitenessIsLeft) {
@@ -35,7 +31,7 @@ TEST(ObjectPhrases, NamesSomethingUnlessOnlyPolitenessIsLeft) {
   const std::vector<std::pair<std::string, bool>> cases{
       {"pdfs", true}, {"thanks", false}, {"sorted nicely", true}, {"report", true}, {"from Desktop", false}};
   for (const auto& [text, names] : cases) {
-    const auto object = reader.readObject(std::nullopt, 0, words(text));
+    const auto object = reader.readObject(std::nullopt, 0, ReaderWords::textTokens(text));
     ASSERT_TRUE(object) << text;
     EXPECT_EQ(Reader::namesSomething(*object), names) << text;
   }
@@ -51,16 +47,19 @@ TEST(WordTrimming, ActPhrasesTrailingWordsAndCopyNounsAreCut) {
       {"the backup of the backup of notes.txt", "the backup of notes.txt"},
   };
   for (const auto& [text, left] : cases) {
-    EXPECT_EQ(textOf(Reader::dropActPhrases(words(text))), left) << text;
+    EXPECT_EQ(textOf(Reader::dropActPhrases(ReaderWords::textTokens(text))), left) << text;
   }
-  EXPECT_EQ(textOf(Reader::dropSummaryWords(words("give me a short one page summary of it"))), "give a of it");
+  EXPECT_EQ(textOf(Reader::dropSummaryWords(ReaderWords::textTokens("give me a short one page summary of it"))),
+            "give a of it");
 }
 
 TEST(WordTrimming, APlaceAfterAPrepositionGivesItsPath) {
   const auto reader = testing::clauseReader();
-  EXPECT_EQ(reader.placeAfterPreposition(words("save it in my Documents")), testing::clauseHome + "/Documents");
-  EXPECT_EQ(reader.placeAfterPreposition(words("save it to the Desktop")), testing::clauseHome + "/Desktop");
-  EXPECT_FALSE(reader.placeAfterPreposition(words("save it near Documents")));
+  EXPECT_EQ(reader.placeAfterPreposition(ReaderWords::textTokens("save it in my Documents")),
+            testing::clauseHome + "/Documents");
+  EXPECT_EQ(reader.placeAfterPreposition(ReaderWords::textTokens("save it to the Desktop")),
+            testing::clauseHome + "/Desktop");
+  EXPECT_FALSE(reader.placeAfterPreposition(ReaderWords::textTokens("save it near Documents")));
 }
 
 }  // namespace

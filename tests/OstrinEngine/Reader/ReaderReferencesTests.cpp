@@ -10,10 +10,6 @@ namespace {
 using Act = ReadTask::Act;
 using Pick = FileSelection::Pick;
 
-std::vector<Word> words(std::string_view text) {
-  return ReaderWords::textTokens(text);
-}
-
 ReadTask taskWith(Act act, const ItemWords& items) {
   ReadTask task;
   task.act = act;
@@ -23,8 +19,8 @@ ReadTask taskWith(Act act, const ItemWords& items) {
 
 TEST(BackReferences, EarlierItemsSkipFoldersAndWhatWasMovedAway) {
   const auto reader = testing::clauseReader();
-  const auto a = reader.readItemWords(words("the PDFs"), {});
-  const auto b = reader.readItemWords(words("the photos"), {});
+  const auto a = reader.readItemWords(ReaderWords::textTokens("the PDFs"), {});
+  const auto b = reader.readItemWords(ReaderWords::textTokens("the photos"), {});
   const std::vector<ReadTask> tasks{taskWith(Act::move, a), taskWith(Act::makeFolder, b)};
   EXPECT_FALSE(Reader::earlierItems(Act::copy, tasks));
   EXPECT_EQ(Reader::earlierItems(Act::summarize, tasks), a);
@@ -32,12 +28,12 @@ TEST(BackReferences, EarlierItemsSkipFoldersAndWhatWasMovedAway) {
 
 TEST(BackReferences, APointerTakesHeldItemsEverythingOrAsks) {
   const auto reader = testing::clauseReader();
-  const auto held = reader.readItemWords(words("the invoices"), {});
+  const auto held = reader.readItemWords(ReaderWords::textTokens("the invoices"), {});
   const Reader::Decisions none;
   std::optional<Reader::Open> open;
   bool used = false;
 
-  auto them = reader.readItemWords(words("them"), {});
+  auto them = reader.readItemWords(ReaderWords::textTokens("them"), {});
   them.count = 3;
   const auto three = reader.resolveBackReference(them, 0, Act::move, held, used, {}, none, open);
   ASSERT_TRUE(three);
@@ -45,7 +41,7 @@ TEST(BackReferences, APointerTakesHeldItemsEverythingOrAsks) {
   EXPECT_EQ(three->count, 3);
   EXPECT_EQ(three->selection, held.selection);
 
-  const auto itAll = reader.readItemWords(words("it all"), {});
+  const auto itAll = reader.readItemWords(ReaderWords::textTokens("it all"), {});
   used = false;
   const auto everything = reader.resolveBackReference(itAll, 0, Act::move, std::nullopt, used, {}, none, open);
   ASSERT_TRUE(everything);
@@ -66,18 +62,19 @@ TEST(BackReferences, APointerTakesHeldItemsEverythingOrAsks) {
 
 TEST(EarlierVersions, SplitOnlyWhereVersionWordsFollow) {
   const auto reader = testing::clauseReader();
-  const auto split = reader.splitEarlierVersion(words("budget.xlsx with the previous version"));
+  const auto split = reader.splitEarlierVersion(ReaderWords::textTokens("budget.xlsx with the previous version"));
   ASSERT_TRUE(split);
   EXPECT_EQ(testing::textOf(split->items), "budget.xlsx");
   EXPECT_EQ(testing::textOf(split->version), "previous version");
-  EXPECT_EQ(testing::textOf(reader.splitEarlierVersion(words("report.docx and the one before"))->version),
-            "one before");
-  EXPECT_FALSE(reader.splitEarlierVersion(words("the notes with Alice")));
+  EXPECT_EQ(
+      testing::textOf(reader.splitEarlierVersion(ReaderWords::textTokens("report.docx and the one before"))->version),
+      "one before");
+  EXPECT_FALSE(reader.splitEarlierVersion(ReaderWords::textTokens("the notes with Alice")));
 }
 
 TEST(EarlierVersions, TheAnswerDecidesWhetherTheVersionBeforeIsTaken) {
   const auto reader = testing::clauseReader();
-  const auto phrase = words("notes.txt and the prior one");
+  const auto phrase = ReaderWords::textTokens("notes.txt and the prior one");
   std::optional<Reader::Open> open;
   Reader::Decisions decisions;
   const auto unanswered = reader.readEarlierVersion(phrase, 1, decisions, open);
@@ -100,11 +97,13 @@ TEST(EarlierVersions, TheAnswerDecidesWhetherTheVersionBeforeIsTaken) {
 
 TEST(EarlierVersions, ComparedItemsTakeTheTwoNewestOnlyWithPreviousAndLatest) {
   const auto reader = testing::clauseReader();
-  EXPECT_EQ(reader.readCompareItems(words("compare the previous plan to the latest")).selection.pick,
+  EXPECT_EQ(reader.readCompareItems(ReaderWords::textTokens("compare the previous plan to the latest")).selection.pick,
             (Pick{Pick::Newest{2}}));
   // Without "previous" the words are one phrase, whose own "latest" picks one.
-  EXPECT_EQ(reader.readCompareItems(words("compare the plan to the latest")).selection.pick, (Pick{Pick::Newest{1}}));
-  EXPECT_EQ(testing::textOf(Reader::afterComparePhrase(words("what changed in the plan"))), "in the plan");
+  EXPECT_EQ(reader.readCompareItems(ReaderWords::textTokens("compare the plan to the latest")).selection.pick,
+            (Pick{Pick::Newest{1}}));
+  EXPECT_EQ(testing::textOf(Reader::afterComparePhrase(ReaderWords::textTokens("what changed in the plan"))),
+            "in the plan");
 }
 
 }  // namespace

@@ -50,14 +50,14 @@ std::vector<Word> plainWords(std::initializer_list<const char*> texts) {
   return words;
 }
 
-struct Case {
+struct TimeWordsCase {
   const char* text;
   std::size_t index;
   std::optional<DateLimit> limit;
   std::size_t taken = 0;
 };
 
-void expectReadings(const std::vector<Case>& cases, const Reader& reader = newYork,
+void expectReadings(const std::vector<TimeWordsCase>& cases, const Reader& reader = newYork,
                     std::optional<DateField> field = std::nullopt) {
   for (const auto& c : cases) {
     const auto words = ReaderWords::textTokens(c.text);

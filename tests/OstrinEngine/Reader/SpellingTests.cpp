@@ -8,12 +8,12 @@
 namespace ostrin::engine {
 namespace {
 
-struct Case {
+struct SpellingCase {
   const char* input;
   const char* output;
 };
 
-void expectAll(const std::vector<Case>& cases, std::string (*rewriting)(std::string_view)) {
+void expectAll(const std::vector<SpellingCase>& cases, std::string (*rewriting)(std::string_view)) {
   for (const auto& [input, output] : cases) EXPECT_EQ(rewriting(input), output) << "for: " << input;
 }
 

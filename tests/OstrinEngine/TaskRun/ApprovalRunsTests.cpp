@@ -8,6 +8,7 @@
 #include "OstrinEngine/Driver/World.hpp"
 #include "OstrinSpec/Tools/ToolResult.hpp"
 #include "OstrinSpec/Tools/UndoError.hpp"
+#include "FinishedRuns.hpp"
 
 #include <gtest/gtest.h>
 
@@ -150,10 +151,6 @@ struct FileRun {
   std::unique_ptr<Kernel> kernel;
   UUID runId;
 };
-
-Receipt receiptOf(const std::vector<EngineEvent>& events) {
-  return events.back().kind.as<Kind::RunFinished>()->receipt;
-}
 
 bool resolvedAs(const std::vector<EngineEvent>& events, bool granted) {
   return std::any_of(events.begin(), events.end(), [&](const EngineEvent& event) {

@@ -14,12 +14,12 @@ EngineLimits limits() {
   return given;
 }
 
-ToolParameter parameter(const char* name, ParameterRole role, bool isOptional = false, bool isList = false,
+ToolParameter checkedParameter(const char* name, ParameterRole role, bool isOptional = false, bool isList = false,
                         std::vector<std::string> options = {}) {
   return ToolParameter{name, "what it is for", role, isOptional, isList, false, std::move(options)};
 }
 
-ToolSpec spec(std::vector<ToolParameter> parameters) {
+ToolSpec checkedSpec(std::vector<ToolParameter> parameters) {
   return ToolSpec("move_files", "files", "Move files.", std::nullopt, std::move(parameters), {Effect::writes},
                   RiskTier::reversibleWrite, Provenance::personal, false);
 }
@@ -36,10 +36,10 @@ std::optional<ToolFailure> failureOf(const JSONValue& arguments, const ToolSpec&
 }
 
 TEST(ArgumentsForTool, TakesRequiredValuesAndOnlyTheOptionalOnesAskedFor) {
-  const ToolSpec move = spec({parameter("paths", ParameterRole::existingFile, false, true),
-                              parameter("destination", ParameterRole::existingFolder),
-                              parameter("overwrite", ParameterRole::flag, true),
-                              parameter("note", ParameterRole::text, true)});
+  const ToolSpec move = checkedSpec({checkedParameter("paths", ParameterRole::existingFile, false, true),
+                              checkedParameter("destination", ParameterRole::existingFolder),
+                              checkedParameter("overwrite", ParameterRole::flag, true),
+                              checkedParameter("note", ParameterRole::text, true)});
   const JSONValue answer = JSONValue::object({{"needed", "yes, still needed"},
                                               {"paths", "'/h/a.txt'"},
                                               {"destination", JSONValue::array({" /h/Docs "})},
@@ -56,10 +56,11 @@ TEST(ArgumentsForTool, TakesRequiredValuesAndOnlyTheOptionalOnesAskedFor) {
 }
 
 TEST(ArgumentsForTool, RefusesWhatDoesNotFit) {
-  const ToolSpec move = spec({parameter("paths", ParameterRole::existingFile, false, true),
-                              parameter("destination", ParameterRole::existingFolder)});
-  const ToolSpec sized = spec({parameter("size", ParameterRole::number), parameter("on", ParameterRole::flag),
-                               parameter("kind", ParameterRole::text, false, false, {"Photos", "Music"})});
+  const ToolSpec move = checkedSpec({checkedParameter("paths", ParameterRole::existingFile, false, true),
+                              checkedParameter("destination", ParameterRole::existingFolder)});
+  const ToolSpec sized =
+      checkedSpec({checkedParameter("size", ParameterRole::number), checkedParameter("on", ParameterRole::flag),
+                   checkedParameter("kind", ParameterRole::text, false, false, {"Photos", "Music"})});
   std::vector<JSONValue> forty;
   for (int i = 0; i < 40; ++i) forty.emplace_back("/h/f" + std::to_string(i));
   JSONValue::Array fortyOne(forty.begin(), forty.end());
@@ -103,14 +104,15 @@ TEST(ArgumentsForTool, RefusesWhatDoesNotFit) {
 }
 
 TEST(ArgumentsForTool, OfferedValuesTakeThePlaceOfOptions) {
-  const ToolSpec sized = spec({parameter("kind", ParameterRole::text, false, false, {"Photos", "Music"})});
+  const ToolSpec sized =
+      checkedSpec({checkedParameter("kind", ParameterRole::text, false, false, {"Photos", "Music"})});
   EXPECT_EQ(failureOf(JSONValue::object({{"kind", "Films"}}), sized, {{"kind", {"Films"}}}), std::nullopt);
   EXPECT_EQ(failureOf(JSONValue::object({{"kind", "Anything"}}), sized, {{"kind", {}}}), std::nullopt);
   EXPECT_TRUE(failureOf(JSONValue::object({{"kind", "Photos"}}), sized, {{"kind", {"Films"}}}));
 }
 
 TEST(CoercedValue, TurnsEachValueIntoTheKindItsRoleTakes) {
-  const ToolSpec tool = spec({});
+  const ToolSpec tool = checkedSpec({});
   struct Case {
     JSONValue value;
     ParameterRole role;
@@ -132,35 +134,35 @@ TEST(CoercedValue, TurnsEachValueIntoTheKindItsRoleTakes) {
       {nullptr, ParameterRole::number, std::nullopt},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(coercedValue(c.value, parameter("p", c.role), tool), c.coerced) << c.value.jsonText();
+    EXPECT_EQ(coercedValue(c.value, checkedParameter("p", c.role), tool), c.coerced) << c.value.jsonText();
   }
 }
 
 TEST(MissingValueMessage, SaysWhyARequiredParameterCanTakeNothing) {
-  const ToolSpec tool = spec({});
+  const ToolSpec tool = checkedSpec({});
   struct Case {
     ToolParameter parameter;
     std::optional<std::vector<std::string>> values;
     std::optional<std::string> message;
   };
   const Case cases[] = {
-      {parameter("event", ParameterRole::event), std::nullopt,
+      {checkedParameter("event", ParameterRole::event), std::nullopt,
        "move_files needs a handle it lists for event, and it listed none, so the step cannot be done."},
-      {parameter("person", ParameterRole::person), std::nullopt, std::nullopt},
-      {parameter("table", ParameterRole::table), std::vector<std::string>{},
+      {checkedParameter("person", ParameterRole::person), std::nullopt, std::nullopt},
+      {checkedParameter("table", ParameterRole::table), std::vector<std::string>{},
        "move_files needs a table an earlier step of this run made, and no step has made one."},
-      {parameter("app", ParameterRole::app), std::vector<std::string>{},
+      {checkedParameter("app", ParameterRole::app), std::vector<std::string>{},
        "move_files has no value it can take for app in this run, so the step cannot be done."},
-      {parameter("app", ParameterRole::app, true), std::vector<std::string>{}, std::nullopt},
-      {parameter("table", ParameterRole::table), std::vector<std::string>{"step 3"}, std::nullopt},
+      {checkedParameter("app", ParameterRole::app, true), std::vector<std::string>{}, std::nullopt},
+      {checkedParameter("table", ParameterRole::table), std::vector<std::string>{"step 3"}, std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(missingValueMessage(c.parameter, c.values, tool), c.message);
 }
 
 TEST(CheckArgumentWords, RefusesAPersonOrATimeThePersonDidNotType) {
-  const ToolSpec invite = spec({parameter("who", ParameterRole::person, false, true, {"Dr. Who"}),
-                                parameter("when", ParameterRole::when, true, false, {"noon"}),
-                                parameter("title", ParameterRole::text)});
+  const ToolSpec invite = checkedSpec({checkedParameter("who", ParameterRole::person, false, true, {"Dr. Who"}),
+                                checkedParameter("when", ParameterRole::when, true, false, {"noon"}),
+                                checkedParameter("title", ParameterRole::text)});
   struct Case {
     JSONValue::Object arguments;
     const char* typed;

@@ -8,6 +8,7 @@
 #include "OstrinEngine/Kernel/Kernel.hpp"
 #include "OstrinSpec/Compiling/RequestCompiler.hpp"
 #include "OstrinSpec/Tools/ToolFailure.hpp"
+#include "FinishedRuns.hpp"
 
 #include <gtest/gtest.h>
 
@@ -122,10 +123,6 @@ struct CompiledRun {
   int questions = 0;
   std::unique_ptr<Kernel> kernel;
 };
-
-const Receipt& receiptOf(const std::vector<EngineEvent>& events) {
-  return events.back().kind.as<Kind::RunFinished>()->receipt;
-}
 
 TEST(CompiledRuns, StepsRunInOrderAndOnlyRiskyOnesAsk) {
   struct Case {

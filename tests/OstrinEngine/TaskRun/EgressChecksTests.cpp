@@ -15,7 +15,7 @@ ToolParameter staying(const char* name, ParameterRole role) {
   return ToolParameter{name, "What it is.", role, false, false, false, {}};
 }
 
-ToolSpec spec(std::vector<ToolParameter> parameters, RiskTier tier = RiskTier::read,
+ToolSpec egressSpec(std::vector<ToolParameter> parameters, RiskTier tier = RiskTier::read,
               std::optional<WebSource> source = std::nullopt) {
   return ToolSpec("a_tool", "web", "A tool.", "A tool", std::move(parameters), {Effect::network}, tier,
                   Provenance::web, false, {}, {}, {}, source);
@@ -43,10 +43,11 @@ TEST(WebAddressesIn, TakesEachAddressOnceAsWritten) {
 }
 
 TEST(CheckEgressArguments, LetsOnlyTypedWordsAndAddressesLeave) {
-  const ToolSpec search = spec({leaving("query", ParameterRole::query), leaving("count", ParameterRole::number, true),
-                                staying("private", ParameterRole::text)});
-  const ToolSpec page = spec({leaving("url", ParameterRole::url)});
-  const ToolSpec many = spec({leaving("words", ParameterRole::query, false, true)});
+  const ToolSpec search =
+      egressSpec({leaving("query", ParameterRole::query), leaving("count", ParameterRole::number, true),
+                  staying("private", ParameterRole::text)});
+  const ToolSpec page = egressSpec({leaving("url", ParameterRole::url)});
+  const ToolSpec many = egressSpec({leaving("words", ParameterRole::query, false, true)});
   const std::set<std::string> searched{"https://found.org/page?id=1"};
   struct Case {
     const char* what;
@@ -91,14 +92,14 @@ TEST(CheckEgressArguments, LetsOnlyTypedWordsAndAddressesLeave) {
 }
 
 TEST(Disclosures, SayWhatLeavesAndWhoReceivesIt) {
-  const ToolSpec weather = spec({leaving("place", ParameterRole::text), leaving("day", ParameterRole::when)},
+  const ToolSpec weather = egressSpec({leaving("place", ParameterRole::text), leaving("day", ParameterRole::when)},
                                 RiskTier::read, WebSource::weather);
   const JSONValue::Object forecast{{"place", "Oslo"}, {"day", "today"}};
   EXPECT_EQ(outboundOf(forecast, weather), Outbound::forSource("Oslo today", WebSource::weather));
   EXPECT_EQ(outboundOf(forecast, weather).size(), 2u);
   EXPECT_EQ(whoSeesAddressText(forecast, weather), "Apple sees this Mac's IP address, as it does for its own apps.");
 
-  const ToolSpec page = spec({leaving("url", ParameterRole::url), leaving("note", ParameterRole::text, true)});
+  const ToolSpec page = egressSpec({leaving("url", ParameterRole::url), leaving("note", ParameterRole::text, true)});
   const JSONValue::Object addresses{{"url", "https://a.org/x"}, {"note", "example.org"}};
   EXPECT_EQ(outboundOf(addresses, page),
             (std::vector<Outbound>{{Outbound::Service::site, "a.org", "https://a.org/x", std::nullopt, std::nullopt},
@@ -107,7 +108,7 @@ TEST(Disclosures, SayWhatLeavesAndWhoReceivesIt) {
   EXPECT_EQ(whoSeesAddressText(addresses, page), "The site sees this Mac's IP address, as with any browser.");
   EXPECT_EQ(outgoingText(addresses, page), "https://a.org/x\nexample.org");
   EXPECT_TRUE(opensGivenAddress(page));
-  EXPECT_FALSE(opensGivenAddress(spec({leaving("url", ParameterRole::url, true)})));
+  EXPECT_FALSE(opensGivenAddress(egressSpec({leaving("url", ParameterRole::url, true)})));
 
   const ToolSpec send = ToolSpec("send_mail", "mail", "Send.", "Send mail",
                                  {staying("to", ParameterRole::person), staying("body", ParameterRole::text)},

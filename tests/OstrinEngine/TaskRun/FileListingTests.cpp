@@ -8,13 +8,13 @@ namespace {
 Item file(std::string path, std::int64_t bytes) {
   return {std::move(path), false, bytes};
 }
-Item folder(std::string path) {
+Item folderItem(std::string path) {
   return {std::move(path), true, 0};
 }
 
 TEST(ListingText, ListsEveryItemWithFolderTotalsWhenItFits) {
-  const auto listing = listingText({file("/h/Documents/a.pdf", 100), folder("/h/Documents/Old"), file("/h/report.pdf", 20),
-                                    folder("/h"), file("/elsewhere/x", 5)},
+  const auto listing = listingText({file("/h/Documents/a.pdf", 100), folderItem("/h/Documents/Old"), file("/h/report.pdf", 20),
+                                    folderItem("/h"), file("/elsewhere/x", 5)},
                                    false, "/h/", "anything", 10'000);
   EXPECT_EQ(listing.title, "Files right now");
   EXPECT_EQ(listing.text,

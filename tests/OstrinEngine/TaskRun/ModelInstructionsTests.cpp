@@ -178,7 +178,7 @@ TEST(AnswerCleaning, DropsFillerSentences) {
             "First paragraph.\n\nLast one.");
 }
 
-ToolSpec spec(const char* domain, RiskTier tier, std::set<Effect> effects = {Effect::reads}) {
+ToolSpec domainSpec(const char* domain, RiskTier tier, std::set<Effect> effects = {Effect::reads}) {
   return ToolSpec("tool", domain, "A tool.", std::nullopt, {}, std::move(effects), tier, Provenance::personal, false);
 }
 
@@ -189,22 +189,22 @@ TEST(Abilities, SentenceNamesWhatTheToolsCanDo) {
   };
   const Case cases[] = {
       {{}, "Ostrin can answer questions."},
-      {{spec("files", RiskTier::read)}, "Ostrin can find, read and organize files and answer questions."},
-      {{spec("storage", RiskTier::forbidden), spec("web", RiskTier::read)},
+      {{domainSpec("files", RiskTier::read)}, "Ostrin can find, read and organize files and answer questions."},
+      {{domainSpec("storage", RiskTier::forbidden), domainSpec("web", RiskTier::read)},
        "Ostrin can search the web and answer questions."},
-      {{spec("apps", RiskTier::read), spec("apps", RiskTier::reversibleWrite, {Effect::controls}),
-        spec("storage", RiskTier::read), spec("storage", RiskTier::destructive), spec("system", RiskTier::read),
-        spec("calendar", RiskTier::read)},
+      {{domainSpec("apps", RiskTier::read), domainSpec("apps", RiskTier::reversibleWrite, {Effect::controls}),
+        domainSpec("storage", RiskTier::read), domainSpec("storage", RiskTier::destructive),
+        domainSpec("system", RiskTier::read), domainSpec("calendar", RiskTier::read)},
        "Ostrin can open and quit apps, check this Mac, show what is using disk space and free what is safe to free, "
        "write events for Calendar to add and answer questions."},
-      {{spec("apps", RiskTier::read), spec("storage", RiskTier::read)},
+      {{domainSpec("apps", RiskTier::read), domainSpec("storage", RiskTier::read)},
        "Ostrin can see which apps are open, show what is using disk space and answer questions."},
   };
   for (const auto& c : cases) EXPECT_EQ(capabilitySentence(c.tools), c.sentence);
 }
 
 TEST(Abilities, RefusalsAndAreasWithTheCapabilitySentence) {
-  const std::vector<ToolSpec> tools{spec("files", RiskTier::read)};
+  const std::vector<ToolSpec> tools{domainSpec("files", RiskTier::read)};
   const std::string can = "Ostrin can find, read and organize files and answer questions.";
   EXPECT_EQ(cannotDoText("communicate", tools), "Ostrin doesn't send email or messages. " + can);
   EXPECT_EQ(cannotDoText("recall_memory", tools), "Ostrin doesn't remember past conversations. " + can);

@@ -58,7 +58,7 @@ const platform::WordTagger& tagger() {
   return *system;
 }
 
-const platform::EnglishWords& english() {
+const platform::EnglishWords& englishWords() {
   const auto* system = platform::EnglishWords::system();
   if (system == nullptr) throw std::runtime_error("the English word list (wamerican) is not installed");
   return *system;
@@ -106,9 +106,9 @@ TEST(BareTopic, ThreeOrFourPlainWordsThatNameNoOne) {
       {"Albert Einstein biography", false},        // a person
       {"roman architecture ancient history now", false},
   };
-  for (const auto& c : cases) EXPECT_EQ(bareTopic(c.request, &tagger(), &english()), c.bareTopic) << c.request;
+  for (const auto& c : cases) EXPECT_EQ(bareTopic(c.request, &tagger(), &englishWords()), c.bareTopic) << c.request;
   EXPECT_FALSE(bareTopic("ancient roman architecture", &tagger(), nullptr)) << "no word list";
-  EXPECT_FALSE(bareTopic("ancient roman architecture", nullptr, &english())) << "no tagger";
+  EXPECT_FALSE(bareTopic("ancient roman architecture", nullptr, &englishWords())) << "no tagger";
 }
 
 }  // namespace

@@ -11,18 +11,18 @@ namespace {
 
 using changes::change;
 
-ToolParameter parameter(const char* name, ParameterRole role, bool isOptional = false, bool isList = false) {
+ToolParameter textParameter(const char* name, ParameterRole role, bool isOptional = false, bool isList = false) {
   return ToolParameter{name, "What it is.", role, isOptional, isList, false, {}};
 }
 
-ToolSpec spec(const char* title, std::vector<ToolParameter> parameters = {}) {
+ToolSpec titledSpec(const char* title, std::vector<ToolParameter> parameters = {}) {
   return ToolSpec("a_tool", "files", "A tool.", title, std::move(parameters), {Effect::reads}, RiskTier::read,
                   Provenance::personal, false);
 }
 
 TEST(StepSentence, ComesFromTheChangesWhenTheToolListsAny) {
   using K = Change::Kind;
-  const ToolSpec move = spec("Move files");
+  const ToolSpec move = titledSpec("Move files");
   struct Case {
     const char* what;
     std::vector<Change> changes;
@@ -56,15 +56,15 @@ TEST(StepSentence, ComesFromTheChangesWhenTheToolListsAny) {
 }
 
 TEST(StepSentence, NamesTheItemsOfTheArgumentsInTheTitle) {
-  const ToolSpec openWith = spec("Open a file in an app", {parameter("path", ParameterRole::existingFile),
-                                                           parameter("app", ParameterRole::app)});
-  const ToolSpec search = spec("Search the web", {parameter("count", ParameterRole::number),
-                                                  parameter("query", ParameterRole::query, true)});
-  const ToolSpec write = spec("Write a note", {parameter("text", ParameterRole::text)});
-  const ToolSpec quit = spec("Quit", {parameter("apps", ParameterRole::app, false, true)});
-  const ToolSpec look = spec("Look through folders", {parameter("folder", ParameterRole::existingFolder)});
-  const ToolSpec tell = spec("Tell people", {parameter("text", ParameterRole::text)});
-  const ToolSpec sleep = spec("Let the Mac sleep", {parameter("minutes", ParameterRole::number)});
+  const ToolSpec openWith = titledSpec("Open a file in an app", {textParameter("path", ParameterRole::existingFile),
+                                                           textParameter("app", ParameterRole::app)});
+  const ToolSpec search = titledSpec("Search the web", {textParameter("count", ParameterRole::number),
+                                                  textParameter("query", ParameterRole::query, true)});
+  const ToolSpec write = titledSpec("Write a note", {textParameter("text", ParameterRole::text)});
+  const ToolSpec quit = titledSpec("Quit", {textParameter("apps", ParameterRole::app, false, true)});
+  const ToolSpec look = titledSpec("Look through folders", {textParameter("folder", ParameterRole::existingFolder)});
+  const ToolSpec tell = titledSpec("Tell people", {textParameter("text", ParameterRole::text)});
+  const ToolSpec sleep = titledSpec("Let the Mac sleep", {textParameter("minutes", ParameterRole::number)});
   struct Case {
     const ToolSpec* spec;
     JSONValue::Object arguments;
@@ -129,9 +129,9 @@ TEST(ItemName, ShortensEachRoleItsOwnWay) {
 }
 
 TEST(ArgumentsText, WritesTheCallInTheOrderOfTheParameters) {
-  const ToolSpec trash = spec("Trash", {parameter("paths", ParameterRole::existingFile, false, true),
-                                        parameter("forGood", ParameterRole::flag, true),
-                                        parameter("options", ParameterRole::text, true)});
+  const ToolSpec trash = titledSpec("Trash", {textParameter("paths", ParameterRole::existingFile, false, true),
+                                        textParameter("forGood", ParameterRole::flag, true),
+                                        textParameter("options", ParameterRole::text, true)});
   EXPECT_EQ(argumentsText("trash_items",
                           {{"forGood", false}, {"paths", JSONValue::array({"/h/a", 2.5})}, {"stray", 1}}, trash),
             "trash_items(paths=[/h/a, 2.5], forGood=false)");

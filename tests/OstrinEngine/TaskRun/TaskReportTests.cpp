@@ -15,7 +15,7 @@ using K = Change::Kind;
 
 using changes::change;
 
-Change folder(std::string path) {
+Change folderChange(std::string path) {
   Change made = change(K::created, std::move(path));
   made.isFolder = true;
   return made;
@@ -39,10 +39,10 @@ TEST(ChangesSummary, GroupsLikeChangesAndTellsTheRestAfter) {
        {change(K::trashed, "/x/a"), change(K::deleted, "/x/b"), change(K::trashed, "/x/c"),
         change(K::trashed, "/x/d"), change(K::deleted, "/x/e")},
        "Deleted a, b and 3 more."},
-      {"folders in one parent", {folder(home + "/Desktop/X"), folder(home + "/Desktop/Y")},
+      {"folders in one parent", {folderChange(home + "/Desktop/X"), folderChange(home + "/Desktop/Y")},
        "Made the folders X and Y in Desktop."},
-      {"one folder", {folder(home + "/Desktop/X")}, "Made the folder X in Desktop."},
-      {"folders in two parents", {folder(home + "/Desktop/X"), folder("/tmp/Y")},
+      {"one folder", {folderChange(home + "/Desktop/X")}, "Made the folder X in Desktop."},
+      {"folders in two parents", {folderChange(home + "/Desktop/X"), folderChange("/tmp/Y")},
        "Made the folders Desktop/X and /tmp/Y."},
       {"a rename first, told last",
        {change(K::renamed, home + "/new.txt", home + "/old.txt"), change(K::copied, home + "/B/a", home + "/a")},
@@ -58,7 +58,7 @@ TEST(ChangesSummary, TellsOnlyPlainFileChanges) {
   Change event = change(K::moved, "calendar:event:1");
   event.item = ItemReference{"calendar", "event", "1"};
   EXPECT_TRUE(onlyPlainFileChanges({}));
-  EXPECT_TRUE(onlyPlainFileChanges({folder("/a"), change(K::moved, "/b"), change(K::deleted, "/c")}));
+  EXPECT_TRUE(onlyPlainFileChanges({folderChange("/a"), change(K::moved, "/b"), change(K::deleted, "/c")}));
   EXPECT_FALSE(onlyPlainFileChanges({change(K::created, "/a.txt")}));
   EXPECT_FALSE(onlyPlainFileChanges({event}));
   EXPECT_FALSE(onlyPlainFileChanges({change(K::opened, "/a")}));

@@ -6,6 +6,7 @@
 #include "OstrinTools/Apps/OpenAppTool.hpp"
 #include "OstrinTools/Apps/OpenFileWithAppTool.hpp"
 #include "OstrinTools/Apps/QuitAppTools.hpp"
+#include "CaughtFailure.hpp"
 
 #include <gtest/gtest.h>
 
@@ -16,17 +17,6 @@ namespace ostrin::tools {
 namespace {
 
 using Kind = ToolFailure::Kind;
-
-template <class Body>
-ToolFailure failureOf(Body&& body) {
-  try {
-    body();
-  } catch (const ToolFailure& failure) {
-    return failure;
-  }
-  ADD_FAILURE() << "no failure";
-  return ToolFailure(Kind::transient, "");
-}
 
 class AppToolsTest : public ::testing::Test {
  protected:

@@ -2,6 +2,7 @@
 #include "OstrinTools/Changes/FileSteps.hpp"
 #include "../Platform/OtherDisk.hpp"
 #include "FileWorld.hpp"
+#include "CaughtFailure.hpp"
 
 #include <gtest/gtest.h>
 
@@ -28,16 +29,6 @@ std::vector<std::byte> bytesOf(const std::string& text) {
   std::vector<std::byte> bytes;
   for (const char c : text) bytes.push_back(static_cast<std::byte>(c));
   return bytes;
-}
-
-ToolFailure failureOf(const std::function<void()>& body) {
-  try {
-    body();
-  } catch (const ToolFailure& failure) {
-    return failure;
-  }
-  ADD_FAILURE() << "no failure";
-  return ToolFailure(ToolFailure::Kind::declined, "");
 }
 
 bool endsWith(const std::string& text, const std::string& end) {

@@ -8,6 +8,7 @@
 #include "OstrinTools/Changes/TrashItemsTool.hpp"
 #include "OstrinTools/Changes/WriteTextFileTool.hpp"
 #include "FileWorld.hpp"
+#include "CaughtFailure.hpp"
 
 #include <gtest/gtest.h>
 
@@ -33,16 +34,6 @@ std::vector<std::string> summaries(const std::vector<Change>& changes) {
   return texts;
 }
 
-ToolFailure failureOf(const std::function<void()>& body) {
-  try {
-    body();
-  } catch (const ToolFailure& failure) {
-    return failure;
-  }
-  ADD_FAILURE() << "no failure";
-  return ToolFailure(ToolFailure::Kind::declined, "");
-}
-
 // A tool call that works: what its plan says, what its run says, and that
 // undoing it gives back the very tree there was before.
 struct Working {
@@ -55,7 +46,7 @@ struct Working {
   std::function<void(const FileWorld&)> check;
 };
 
-void layOut(const FileWorld& world) {
+void layOutForTools(const FileWorld& world) {
   world.file("Downloads/report.pdf", "%PDF");
   world.file("Downloads/cache1.tmp", "cache");
   world.file("Documents/a.txt", "a");
@@ -118,7 +109,7 @@ TEST(FileTools, EachToolPlansRunsAndIsUndoneExactly) {
   };
   for (const auto& c : cases) {
     const FileWorld world;
-    layOut(world);
+    layOutForTools(world);
     const auto tool = c.tool();
     const auto before = world.tree();
     const auto call = callOf(*tool, c.arguments);
@@ -191,7 +182,7 @@ TEST(FileTools, RefusalsComeBeforeAnythingChanges) {
   };
   for (const auto& c : cases) {
     const FileWorld world;
-    layOut(world);
+    layOutForTools(world);
     world.file("Documents/a.txt.zip", "zip");
     const auto tool = c.tool();
     const auto before = world.tree();

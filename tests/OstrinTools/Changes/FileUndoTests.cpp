@@ -10,9 +10,11 @@
 namespace ostrin::tools {
 namespace {
 
-FileStep step(FileStep::Action action, Change::Kind kind) { return FileStep{std::move(action), kind, "Do", "Did", {}}; }
+FileStep undoStep(FileStep::Action action, Change::Kind kind) {
+  return FileStep{std::move(action), kind, "Do", "Did", {}};
+}
 
-std::vector<std::string> summaries(const UndoReport& report) {
+std::vector<std::string> undoSummaries(const UndoReport& report) {
   std::vector<std::string> texts;
   for (const auto& change : report.restored) texts.push_back(change.summary);
   return texts;
@@ -22,17 +24,18 @@ TEST(FileUndo, PutsBackALaterRenameBeforeTheMoveItBuildsOn) {
   const FileWorld world;
   world.file("Downloads/a.txt", "a");
   const auto before = world.tree();
-  const auto moved = FileSteps::run({step(FileStep::Move{world / "Downloads/a.txt", world / "Documents/a.txt"},
+  const auto moved = FileSteps::run({undoStep(FileStep::Move{world / "Downloads/a.txt", world / "Documents/a.txt"},
                                           Change::Kind::moved)},
                                     world.context());
-  const auto renamed = FileSteps::run({step(FileStep::Move{world / "Documents/a.txt", world / "Documents/b.txt"},
+  const auto renamed = FileSteps::run({undoStep(FileStep::Move{world / "Documents/a.txt", world / "Documents/b.txt"},
                                             Change::Kind::renamed)},
                                       world.context());
   const std::vector<UndoStep> journal{moved.undo[0], renamed.undo[0]};
 
   FileUndo undo;
   const UndoReport report = undo.replay(journal, world.scope());
-  EXPECT_EQ(summaries(report), (std::vector<std::string>{"Renamed b.txt back to a.txt", "Moved a.txt back to Downloads"}));
+  EXPECT_EQ(undoSummaries(report),
+            (std::vector<std::string>{"Renamed b.txt back to a.txt", "Moved a.txt back to Downloads"}));
   EXPECT_TRUE(report.remaining.empty());
   EXPECT_EQ(world.tree(), before);
 }
@@ -40,10 +43,10 @@ TEST(FileUndo, PutsBackALaterRenameBeforeTheMoveItBuildsOn) {
 TEST(FileUndo, AStepThatFailsLeavesTheEarlierStepsThatBuildOnIt) {
   const FileWorld world;
   world.file("Downloads/a.txt", "a");
-  const auto moved = FileSteps::run({step(FileStep::Move{world / "Downloads/a.txt", world / "Documents/a.txt"},
+  const auto moved = FileSteps::run({undoStep(FileStep::Move{world / "Downloads/a.txt", world / "Documents/a.txt"},
                                           Change::Kind::moved)},
                                     world.context());
-  const auto renamed = FileSteps::run({step(FileStep::Move{world / "Documents/a.txt", world / "Documents/b.txt"},
+  const auto renamed = FileSteps::run({undoStep(FileStep::Move{world / "Documents/a.txt", world / "Documents/b.txt"},
                                             Change::Kind::renamed)},
                                       world.context());
   world.file("Documents/a.txt", "a new one");
@@ -76,11 +79,12 @@ TEST(FileUndo, CopiesAndNewFilesAreSetAsideNeverDeleted) {
   world.file("Documents/notes.txt", "notes");
   const auto before = world.tree();
   const auto ran = FileSteps::run(
-      {step(FileStep::Copy{world / "Documents/notes.txt", world / "Desktop/notes.txt"}, Change::Kind::copied),
-       step(FileStep::Write{world / "Desktop/plan.txt", {std::byte{'p'}}}, Change::Kind::created)},
+      {undoStep(FileStep::Copy{world / "Documents/notes.txt", world / "Desktop/notes.txt"}, Change::Kind::copied),
+       undoStep(FileStep::Write{world / "Desktop/plan.txt", {std::byte{'p'}}}, Change::Kind::created)},
       world.context());
   const UndoReport report = FileUndo().replay(ran.undo, world.scope());
-  EXPECT_EQ(summaries(report), (std::vector<std::string>{"Deleted Desktop/plan.txt", "Deleted the copy Desktop/notes.txt"}));
+  EXPECT_EQ(undoSummaries(report),
+            (std::vector<std::string>{"Deleted Desktop/plan.txt", "Deleted the copy Desktop/notes.txt"}));
   EXPECT_EQ(world.tree(), before);
   // Both wait in the holding folder, each in a folder of its own.
   const auto held = snapshot(world.holding() + "/undone");
@@ -90,7 +94,7 @@ TEST(FileUndo, CopiesAndNewFilesAreSetAsideNeverDeleted) {
 
   // A copy the person already deleted is done silently.
   const auto again = FileSteps::run(
-      {step(FileStep::Copy{world / "Documents/notes.txt", world / "Desktop/notes.txt"}, Change::Kind::copied)},
+      {undoStep(FileStep::Copy{world / "Documents/notes.txt", world / "Desktop/notes.txt"}, Change::Kind::copied)},
       world.context());
   fs::remove(world / "Desktop/notes.txt");
   const UndoReport silent = FileUndo().replay(again.undo, world.scope());
@@ -111,12 +115,12 @@ TEST(FileUndo, AFolderTheRunMadeGoesOnlyWhenNothingButTheDesktopRecordIsInIt) {
   };
   for (const auto& c : cases) {
     const FileWorld world;
-    const auto ran = FileSteps::run({step(FileStep::MakeFolder{world / "Documents/New"}, Change::Kind::created)},
+    const auto ran = FileSteps::run({undoStep(FileStep::MakeFolder{world / "Documents/New"}, Change::Kind::created)},
                                     world.context());
     for (const auto& entry : c.entries) world.file("Documents/New/" + entry, "x");
     const UndoReport report = FileUndo().replay(ran.undo, world.scope());
     if (c.failure.empty()) {
-      EXPECT_EQ(summaries(report), std::vector<std::string>{"Deleted the folder Documents/New"});
+      EXPECT_EQ(undoSummaries(report), std::vector<std::string>{"Deleted the folder Documents/New"});
       EXPECT_FALSE(world.exists("Documents/New"));
     } else {
       EXPECT_EQ(report.failures, std::vector<std::string>{c.failure});
@@ -133,13 +137,14 @@ TEST(FileUndo, TrashedItemsComeBackFromEitherTrashAndTheirRecordGoes) {
     const auto before = world.tree();
     // A report.pdf already in the trash makes this one "report 2.pdf".
     world.file(desktop ? world.desktopTrash() + "/files/report.pdf" : world.standInTrash() + "/report.pdf", "older");
-    const auto ran = FileSteps::run({step(FileStep::Trash{world / "Documents/report.pdf"}, Change::Kind::trashed),
-                                     step(FileStep::Trash{world / "Documents/Old"}, Change::Kind::trashed)},
+    const auto ran = FileSteps::run({undoStep(FileStep::Trash{world / "Documents/report.pdf"}, Change::Kind::trashed),
+                                     undoStep(FileStep::Trash{world / "Documents/Old"}, Change::Kind::trashed)},
                                     world.context(desktop));
     fs::remove_all(world / "Documents");
     world.folder("Documents");
     const UndoReport report = FileUndo().replay(ran.undo, world.scope(desktop));
-    EXPECT_EQ(summaries(report), (std::vector<std::string>{"Put Old back in Documents", "Put report.pdf back in Documents"}))
+    EXPECT_EQ(undoSummaries(report),
+              (std::vector<std::string>{"Put Old back in Documents", "Put report.pdf back in Documents"}))
         << desktop;
     EXPECT_EQ(world.tree(), before) << desktop;
     if (desktop) {
@@ -151,7 +156,7 @@ TEST(FileUndo, TrashedItemsComeBackFromEitherTrashAndTheirRecordGoes) {
 TEST(FileUndo, UntrashingReadsWhatHappenedInTheTrashMeanwhile) {
   const FileWorld world;
   const std::string original = world.file("Documents/a.txt", "a");
-  const auto ran = FileSteps::run({step(FileStep::Trash{original}, Change::Kind::trashed)}, world.context());
+  const auto ran = FileSteps::run({undoStep(FileStep::Trash{original}, Change::Kind::trashed)}, world.context());
   const std::string trashed = ran.undo[0].as<UndoStep::Untrash>()->trashed;
 
   // Put back by hand: nothing to do.
@@ -173,16 +178,16 @@ TEST(FileUndo, FoldersThatAreGoneAreRecreatedOnlyForItemsComingBack) {
   const FileWorld world;
   world.file("Documents/Sub/a.txt", "a");
   world.file("Documents/Sub2/b.txt", "b");
-  const auto moved = FileSteps::run({step(FileStep::Move{world / "Documents/Sub/a.txt", world / "Desktop/a.txt"},
+  const auto moved = FileSteps::run({undoStep(FileStep::Move{world / "Documents/Sub/a.txt", world / "Desktop/a.txt"},
                                           Change::Kind::moved)},
                                     world.context());
-  const auto trashed = FileSteps::run({step(FileStep::Trash{world / "Documents/Sub2/b.txt"}, Change::Kind::trashed)},
-                                      world.context());
+  const auto trashed = FileSteps::run(
+      {undoStep(FileStep::Trash{world / "Documents/Sub2/b.txt"}, Change::Kind::trashed)}, world.context());
   fs::remove_all(world / "Documents/Sub");
   fs::remove_all(world / "Documents/Sub2");
   EXPECT_EQ(FileUndo().replay(moved.undo, world.scope()).failures,
             std::vector<std::string>{"a.txt could not be put back: the folder Documents/Sub no longer exists."});
-  EXPECT_EQ(summaries(FileUndo().replay(trashed.undo, world.scope())),
+  EXPECT_EQ(undoSummaries(FileUndo().replay(trashed.undo, world.scope())),
             std::vector<std::string>{"Put b.txt back in Documents/Sub2"});
   EXPECT_EQ(contentsOf(world / "Documents/Sub2/b.txt"), "b");
 }

@@ -3,6 +3,7 @@
 #include "OstrinTools/Changes/FileUndo.hpp"
 #include "OstrinTools/Changes/RenameItemTool.hpp"
 #include "FileWorld.hpp"
+#include "CaughtFailure.hpp"
 
 #include <gtest/gtest.h>
 
@@ -13,17 +14,7 @@ namespace {
 
 ToolCall renameCall(JSONValue::Object arguments) { return ToolCall{"rename_item", std::move(arguments)}; }
 
-ToolFailure failureOf(const std::function<void()>& body) {
-  try {
-    body();
-  } catch (const ToolFailure& failure) {
-    return failure;
-  }
-  ADD_FAILURE() << "no failure";
-  return ToolFailure(ToolFailure::Kind::declined, "");
-}
-
-void layOut(const FileWorld& world) {
+void layOutForRenames(const FileWorld& world) {
   world.file("Documents/notes.txt", "notes");
   world.file("Documents/a.txt", "a");
   world.file("Downloads/report.pdf", "%PDF");
@@ -59,7 +50,7 @@ TEST(RenameItemTool, RenamesInPlaceAndUndoPutsTheTreeBackExactly) {
   };
   for (const auto& c : cases) {
     const FileWorld world;
-    layOut(world);
+    layOutForRenames(world);
     RenameItemTool tool;
     const auto before = world.tree();
     const auto call = renameCall({{"path", c.path}, {"new_name", c.newName}});
@@ -175,7 +166,7 @@ TEST(RenameItemTool, RefusalsChangeNothing) {
   };
   for (const auto& c : cases) {
     const FileWorld world;
-    layOut(world);
+    layOutForRenames(world);
     world.file("Documents/A.txt", "capital");
     world.file("Music/song.mp3", "song");
     world.link("Documents/gone.txt", "nowhere.txt");
@@ -209,7 +200,7 @@ TEST(RenameItemTool, PrivatePlacesStayClosedWhenTheWholeHomeIsAllowed) {
 
 TEST(RenameItemTool, ANameTakenAfterTheChecksIsNeverReplaced) {
   const FileWorld world;
-  layOut(world);
+  layOutForRenames(world);
   const RenameItemTool tool;
   const FileStep step =
       tool.prepare(renameCall({{"path", "Documents/notes.txt"}, {"new_name", "later.txt"}}), world.context());

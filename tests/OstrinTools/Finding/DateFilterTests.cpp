@@ -11,7 +11,7 @@ using namespace std::chrono;
 
 const TimeZone zurich{"Europe/Zurich"};
 // 2026-10-15 14:00 in Zurich (UTC+2 in October).
-const Date now = sys_days{year{2026} / 10 / 15} + hours{12};
+const Date filterNow = sys_days{year{2026} / 10 / 15} + hours{12};
 
 Date zurichTime(int day, int month, int hour = 0, int minute = 0) {
   return sys_days{year{2026} / month / day} + hours{hour - 2} + minutes{minute};
@@ -34,20 +34,20 @@ TEST(DateFilter, ReadsTimePhrases) {
       {"within a week", false, zurichTime(8, 10, 14)},
       {"under a week", false, zurichTime(8, 10, 14)},
       {"last 2 weeks", false, zurichTime(1, 10, 14)},
-      {"last month", false, now - days{30}},
-      {"past 1.5 days", false, now - hours{36}},
-      {"3 hours", false, now - hours{3}},
-      {"older than 90 days", true, now - days{90}},
-      {"more than 3 months ago", true, now - days{90}},
-      {"at least a year", true, now - days{365}},
-      {"not in the last 30 days", true, now - days{30}},
+      {"last month", false, filterNow - days{30}},
+      {"past 1.5 days", false, filterNow - hours{36}},
+      {"3 hours", false, filterNow - hours{3}},
+      {"older than 90 days", true, filterNow - days{90}},
+      {"more than 3 months ago", true, filterNow - days{90}},
+      {"at least a year", true, filterNow - days{365}},
+      {"not in the last 30 days", true, filterNow - days{30}},
       {"since 2026-10-01", false, zurichTime(1, 10)},
       {"after 2026-10-01", false, zurichTime(1, 10)},
       {"before 2026-10-01", true, zurichTime(1, 10)},
       {"until 2026-10-01", true, zurichTime(1, 10)},
   };
   for (const auto& c : cases) {
-    const DateFilter filter = DateFilter::fromWords(c.words, now, zurich);
+    const DateFilter filter = DateFilter::fromWords(c.words, filterNow, zurich);
     EXPECT_EQ(filter.is<DateFilter::Before>(), c.before) << c.words;
     EXPECT_EQ(filter.date(), c.date) << c.words;
   }
@@ -58,7 +58,7 @@ TEST(DateFilter, RefusesPhrasesItCannotSettle) {
                                   "last 100000 days", "3 days ago", "less than 3 days ago", "last 5 minutes",
                                   "since today", "week", ""}) {
     try {
-      DateFilter::fromWords(words, now, zurich);
+      DateFilter::fromWords(words, filterNow, zurich);
       ADD_FAILURE() << words;
     } catch (const ToolFailure& failure) {
       EXPECT_EQ(failure.kind, ToolFailure::Kind::invalid);

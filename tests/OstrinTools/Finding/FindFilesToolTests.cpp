@@ -14,12 +14,12 @@ using namespace std::chrono;
 using Kind = ToolFailure::Kind;
 
 // 2026-10-15 14:00 in UTC.
-const Date now = sys_days{year{2026} / 10 / 15} + hours{14};
+const Date findNow = sys_days{year{2026} / 10 / 15} + hours{14};
 
 class FindFilesTest : public ::testing::Test {
  protected:
   FindFilesTest()
-      : tool([] { return now; }, CloudFiles::standard(), [] { return TimeZone{"UTC"}; }, nullptr,
+      : tool([] { return findNow; }, CloudFiles::standard(), [] { return TimeZone{"UTC"}; }, nullptr,
              [](const std::string&) { return false; }) {}
 
   ToolResult find(JSONValue::Object arguments) {

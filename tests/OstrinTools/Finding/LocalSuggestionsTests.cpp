@@ -14,10 +14,10 @@ namespace {
 
 using namespace std::chrono;
 
-const Date now = sys_days{year{2026} / 3 / 31} + hours{12};
+const Date suggestionsNow = sys_days{year{2026} / 3 / 31} + hours{12};
 
 std::int64_t daysAgo(std::int64_t days) {
-  return duration_cast<seconds>((now - seconds(days * 86'400)).time_since_epoch()).count();
+  return duration_cast<seconds>((suggestionsNow - seconds(days * 86'400)).time_since_epoch()).count();
 }
 
 std::vector<std::string> idsOf(const std::vector<SuggestionCard>& cards) {
@@ -40,7 +40,7 @@ class LocalSuggestionsTest : public ::testing::Test {
     tools::file(tree, relative, bytes, days);
   }
   static LocalSuggestions suggestionsOf(const Scope& scope) {
-    return LocalSuggestions(scope, [] { return now; });
+    return LocalSuggestions(scope, [] { return suggestionsNow; });
   }
 
   FileTree tree;
@@ -125,7 +125,7 @@ TEST(LocalSuggestions, CardsLeftOutWhenNothingCallsForThem) {
     c.fixture(tree);
     std::vector<std::string> roots;
     for (const auto& root : c.roots) roots.push_back(tree.folder(root));
-    EXPECT_EQ(idsOf(LocalSuggestions::cards(tree.scopeWithRoots(roots), now)), c.ids) << c.name;
+    EXPECT_EQ(idsOf(LocalSuggestions::cards(tree.scopeWithRoots(roots), suggestionsNow)), c.ids) << c.name;
   }
 }
 
@@ -134,12 +134,12 @@ TEST_F(LocalSuggestionsTest, TheLatestOfAScreenshotsDatesDecidesItsAge) {
   const bool recorded = tree.dated("Desktop/Screenshot 2026-01-02 at 9.41.07 AM.png",
                                    std::string(platform::lastUsedDateAttribute).c_str(), daysAgo(2));
   if (!recorded) GTEST_SKIP() << "this file system keeps no user attributes";
-  EXPECT_EQ(idsOf(LocalSuggestions::cards(tree.scope(), now)), std::vector<std::string>{"free-space"});
+  EXPECT_EQ(idsOf(LocalSuggestions::cards(tree.scope(), suggestionsNow)), std::vector<std::string>{"free-space"});
 }
 
 TEST_F(LocalSuggestionsTest, DownloadsAreShownAsThePersonSeesThem) {
   file("Work/Downloads/old.txt", 5, 200);
-  const auto cards = LocalSuggestions::cards(tree.scopeWithRoots({tree.folder("Work/Downloads")}), now);
+  const auto cards = LocalSuggestions::cards(tree.scopeWithRoots({tree.folder("Work/Downloads")}), suggestionsNow);
   ASSERT_FALSE(cards.empty());
   EXPECT_EQ(cards.front().detail, "1 file directly in Work/Downloads not opened in 90 days");
   EXPECT_EQ(cards.front().request,

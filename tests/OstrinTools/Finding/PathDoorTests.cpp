@@ -1,6 +1,7 @@
 #include "FileTree.hpp"
 #include "OstrinSpec/Tools/ToolFailure.hpp"
 #include "OstrinTools/Finding/PathDoor.hpp"
+#include "CaughtFailure.hpp"
 
 #include <gtest/gtest.h>
 
@@ -9,18 +10,6 @@ namespace {
 
 using Want = PathDoor::Want;
 using Kind = ToolFailure::Kind;
-
-// The failure an operation threw; fails the test when it threw none.
-template <class Body>
-ToolFailure failureOf(Body&& body) {
-  try {
-    body();
-  } catch (const ToolFailure& failure) {
-    return failure;
-  }
-  ADD_FAILURE() << "no failure";
-  return ToolFailure(Kind::transient, "");
-}
 
 class PathDoorTest : public ::testing::Test {
  protected:

@@ -9,6 +9,7 @@
 #include "Platform/Documents/TextDecoding.hpp"
 #include "Platform/Files/DatalessFiles.hpp"
 #include "Platform/Files/ItemFacts.hpp"
+#include "CaughtFailure.hpp"
 
 #include <gtest/gtest.h>
 
@@ -21,17 +22,6 @@ using Kind = ToolFailure::Kind;
 
 ToolCall callOf(std::string tool, JSONValue::Object arguments) {
   return ToolCall{std::move(tool), std::move(arguments)};
-}
-
-template <class Body>
-ToolFailure failureOf(Body&& body) {
-  try {
-    body();
-  } catch (const ToolFailure& failure) {
-    return failure;
-  }
-  ADD_FAILURE() << "no failure";
-  return ToolFailure(Kind::transient, "");
 }
 
 class RecordingWorkspace : public MadeWorkspace {

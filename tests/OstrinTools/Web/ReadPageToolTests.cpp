@@ -28,7 +28,7 @@ class HeldPages final : public PageReading {
   }
 };
 
-const Date readAt = std::chrono::sys_days{std::chrono::year{2026} / 12 / 17} + std::chrono::hours(9);
+const Date pageReadAt = std::chrono::sys_days{std::chrono::year{2026} / 12 / 17} + std::chrono::hours(9);
 
 class ReadPageToolTest : public testing::Test {
  protected:
@@ -48,7 +48,7 @@ class ReadPageToolTest : public testing::Test {
   }
 
   std::shared_ptr<HeldPages> pages = std::make_shared<HeldPages>();
-  ReadPageTool tool{20, [] { return readAt; }};
+  ReadPageTool tool{20, [] { return pageReadAt; }};
 };
 
 TEST_F(ReadPageToolTest, ReadsThePageAndHandsOnAnExcerptAsAWebText) {
@@ -63,7 +63,7 @@ TEST_F(ReadPageToolTest, ReadsThePageAndHandsOnAnExcerptAsAWebText) {
   ASSERT_EQ(result.records[0].items.size(), 1u);
   EXPECT_EQ(WebText::fromJSON(result.records[0].items[0]),
             (WebText{"Tea", "https://news.example.org/a", "news.example.org", WebText::Part::page, "Tea is a drink.",
-                     WebText::readStamp(readAt), ""}));
+                     WebText::readStamp(pageReadAt), ""}));
 
   pages->page = PageText{"https://news.example.org/b", "", "One two three four five six seven"};
   const ToolResult cut = tool.run(call("HTTPS://news.example.org/b"), context(), {});
@@ -120,7 +120,7 @@ TEST_F(ReadPageToolTest, ReportsAFailedRead) {
                                        "user; do not retry with different words."));
   pages->fail = [] { throw ToolFailure(Kind::transient, "Timed out."); };
   EXPECT_EQ(failureOf(call("https://news.example.org/a"), context()), ToolFailure(Kind::transient, "Timed out."));
-  EXPECT_EQ(ReadPageTool(0, [] { return readAt; }).maximumCharacters(), 1);
+  EXPECT_EQ(ReadPageTool(0, [] { return pageReadAt; }).maximumCharacters(), 1);
 }
 
 }  // namespace
