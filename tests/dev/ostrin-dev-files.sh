@@ -53,4 +53,12 @@ out="$("$harness" undo --home "$home" "$run")"; status=$?
 after="$(tree)"
 [[ "$after" == "$before" ]] || fail "undo: the tree is not as it was: $(diff <(echo "$before") <(echo "$after"))"
 
+# A file already where it is asked to go is left alone, and that is no failure.
+out="$("$harness" run --home "$home" --approve yes "move notes.txt to Documents")"
+receipt="$(printf '%s\n' "$out" | tail -n 1)"
+[[ "$receipt" == *'"outcome":"answered"'* && "$receipt" == *'"answer":"notes.txt was already in Documents."'* &&
+   "$receipt" == *'"modelCalls":0'* ]] \
+  || fail "already there: $receipt"
+[[ "$(tree)" == "$before" ]] || fail "already there: the tree changed"
+
 exit $((failures > 0))

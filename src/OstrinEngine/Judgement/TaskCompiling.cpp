@@ -120,8 +120,23 @@ std::vector<Compiled> moveOrCopy(RunDriver& driver, const ReadTask& task, std::i
 
   const std::string canonicalDestination = world.canonicalPath(destination);
   std::vector<SelectedFile> kept;
-  for (const auto& file : files)
-    if (world.canonicalPath(compiledParent(file.path)) != canonicalDestination) kept.push_back(file);
+  std::vector<std::string> alreadyThere;
+  for (const auto& file : files) {
+    if (world.canonicalPath(compiledParent(file.path)) != canonicalDestination) {
+      kept.push_back(file);
+    } else {
+      // Already where the person wants it: left alone on purpose, so the
+      // report does not count it as an item the run failed to act on, and
+      // said, so a request with nothing left to do still gets an answer.
+      driver.leftAlone.insert(world.canonicalPath(file.path));
+      alreadyThere.push_back(file.name);
+    }
+  }
+  if (!alreadyThere.empty()) {
+    const std::string joined = TextPattern(" or ").replacingAll(orList(alreadyThere), " and ");
+    driver.keptApart.push_back(joined + (alreadyThere.size() == 1 ? " was" : " were") + " already in " +
+                               compiledLastComponent(destination) + ".");
+  }
 
   if (!isNew) {
     std::vector<SelectedFile> clashes;

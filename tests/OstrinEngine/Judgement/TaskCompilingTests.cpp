@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <set>
+
 namespace ostrin::engine {
 namespace {
 
@@ -172,6 +175,9 @@ TEST(TaskCompiling, FilesAlreadyInTheDestinationGetNoStepEvenThroughALink) {
   const auto steps = compiling.compile(moveTo(home + "/Documents/Archive"),
                                        {selected(inside), selected(home + "/Desktop/Shortcut/a.pdf")});
   EXPECT_TRUE(steps.empty());
+  // Left where they are on purpose, so the report does not call them missed.
+  EXPECT_EQ(compiling.run.driver().leftAlone, std::set<std::string>{std::filesystem::canonical(inside).string()});
+  EXPECT_EQ(compiling.run.driver().keptApart, std::vector<std::string>{"a.pdf and a.pdf were already in Archive."});
 }
 
 TEST(TaskCompiling, ANewFolderIsMadeOnceAndTheMoveShowsItsChanges) {
