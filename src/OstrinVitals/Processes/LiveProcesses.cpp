@@ -2,6 +2,7 @@
 
 #include "OstrinSpec/Health/ProcessIdentity.hpp"
 #include "OstrinVitals/Sampling/ProcessUsage.hpp"
+#include "OstrinVitals/Sampling/ReadingStates.hpp"
 #include "Platform/Desktop/RunningDesktopApps.hpp"
 #include "Platform/Files/FileText.hpp"
 #include "Platform/Readings/AwakeInhibitors.hpp"
@@ -39,32 +40,6 @@ std::optional<std::string> knownCommandName(std::string_view command) {
   if (command == "codex") return "Codex";
   if (command == "ostrin") return "Ostrin";
   return std::nullopt;
-}
-
-VitalsSnapshot::Pressure livePressure(platform::MemoryPressureReading pressure) {
-  switch (pressure) {
-    case platform::MemoryPressureReading::normal:
-      return VitalsSnapshot::Pressure::normal;
-    case platform::MemoryPressureReading::warning:
-      return VitalsSnapshot::Pressure::warning;
-    case platform::MemoryPressureReading::critical:
-      return VitalsSnapshot::Pressure::critical;
-  }
-  return VitalsSnapshot::Pressure::normal;
-}
-
-VitalsSnapshot::Thermal liveThermal(platform::ThermalReading thermal) {
-  switch (thermal) {
-    case platform::ThermalReading::nominal:
-      return VitalsSnapshot::Thermal::nominal;
-    case platform::ThermalReading::fair:
-      return VitalsSnapshot::Thermal::fair;
-    case platform::ThermalReading::serious:
-      return VitalsSnapshot::Thermal::serious;
-    case platform::ThermalReading::critical:
-      return VitalsSnapshot::Thermal::critical;
-  }
-  return VitalsSnapshot::Thermal::nominal;
 }
 
 // The average use of the cores of one kind; none without such a core.
@@ -307,13 +282,13 @@ std::optional<LoadReading> LiveProcesses::readLoad(double seconds, std::stop_tok
   if (const auto memory = platform::readMemory(roots)) {
     reading.memoryUsed = memory->usedBytes;
     reading.memoryTotal = memory->totalBytes;
-    reading.pressure = livePressure(memory->pressure);
+    reading.pressure = pressureOf(memory->pressure);
     reading.swapUsed = memory->swapUsedBytes;
   } else {
     const auto pages = ::sysconf(_SC_PHYS_PAGES);
     reading.memoryTotal = pages > 0 ? static_cast<std::uint64_t>(pages) * platform::pageBytes() : 0;
   }
-  if (const auto thermal = platform::readThermal(roots)) reading.thermal = liveThermal(*thermal);
+  if (const auto thermal = platform::readThermal(roots)) reading.thermal = thermalOf(*thermal);
   if (const auto disk = platform::readDiskCapacity(sources_.diskPath)) {
     reading.disk = VitalsSnapshot::Disk{disk->totalBytes, disk->availableBytes};
   }

@@ -1,6 +1,7 @@
 #include "OstrinVitals/Sampling/VitalsSampler.hpp"
 
 #include "OstrinSpec/Health/HealthRecordReading.hpp"
+#include "OstrinVitals/Sampling/ReadingStates.hpp"
 #include "Platform/Desktop/DesktopEntries.hpp"
 #include "Platform/Readings/AwakeInhibitors.hpp"
 #include "Platform/Readings/DiskTraffic.hpp"
@@ -44,33 +45,6 @@ VitalsSnapshot::CoreKind kindOf(platform::CoreKindReading kind) {
       return VitalsSnapshot::CoreKind::unknown;
   }
   return VitalsSnapshot::CoreKind::unknown;
-}
-
-VitalsSnapshot::Pressure pressureOf(platform::MemoryPressureReading pressure) {
-  switch (pressure) {
-    case platform::MemoryPressureReading::normal:
-      return VitalsSnapshot::Pressure::normal;
-    case platform::MemoryPressureReading::warning:
-      return VitalsSnapshot::Pressure::warning;
-    case platform::MemoryPressureReading::critical:
-      return VitalsSnapshot::Pressure::critical;
-  }
-  return VitalsSnapshot::Pressure::normal;
-}
-
-VitalsSnapshot::Thermal thermalOf(std::optional<platform::ThermalReading> thermal) {
-  if (!thermal) return VitalsSnapshot::Thermal::nominal;
-  switch (*thermal) {
-    case platform::ThermalReading::nominal:
-      return VitalsSnapshot::Thermal::nominal;
-    case platform::ThermalReading::fair:
-      return VitalsSnapshot::Thermal::fair;
-    case platform::ThermalReading::serious:
-      return VitalsSnapshot::Thermal::serious;
-    case platform::ThermalReading::critical:
-      return VitalsSnapshot::Thermal::critical;
-  }
-  return VitalsSnapshot::Thermal::nominal;
 }
 
 VitalsSnapshot::Power powerOf(const platform::PowerReading& reading) {
