@@ -11,8 +11,8 @@ namespace {
 
 using Kind = EngineEvent::Kind;
 
-Change lifecycleChange(Change::Kind kind, std::string path) {
-  return {UUID::random(), kind, std::move(path), std::nullopt, "Changed " + path, {}, {}, {}};
+Change lifecycleChange(Change::Kind kind, const std::string& path) {
+  return {UUID::random(), kind, path, std::nullopt, "Changed " + path, {}, {}, {}};
 }
 
 // Runs the driver, for a request that the run answers at once, with what the
