@@ -3,6 +3,7 @@
 // translating or replying to it is refused before the model sees it.
 
 #include "OstrinEngine/TaskRun/DocumentWork.hpp"
+#include "OstrinEngine/Driver/AwaitedWork.hpp"
 #include "OstrinEngine/Driver/RunDriver.hpp"
 #include "OstrinSpec/Concurrency/Cancellation.hpp"
 #include "OstrinSpec/Language/CharacterText.hpp"
@@ -35,20 +36,6 @@ std::string wordCount(std::string_view text) {
   static const TextPattern word(R"([^\s]+)");
   const std::size_t count = word.findAll(text).size();
   return count == 1 ? "1 word" : std::to_string(count) + " words";
-}
-
-// The work's result on the run's thread. A run stopped or out of time
-// meanwhile throws its stop; any other failure is passed on as it came.
-template <class T>
-T awaitDocumentWork(RunDriver& driver, std::function<T(std::stop_token)> work) {
-  auto result = driver.awaitWithinTime<T>(std::move(work));
-  if (result.index() == 0) return std::move(std::get<0>(result));
-  try {
-    std::rethrow_exception(std::get<1>(result));
-  } catch (const Cancellation&) {
-    driver.checkpoint();
-    throw Stop::cancelled();
-  }
 }
 
 }  // namespace
@@ -90,7 +77,7 @@ Outcome RunDriver::readSelectedText(const std::string& requestText, const Attach
     task.act = ReadTask::Act::summarize;
     task.actSource = DecisionRecord::Source::rule;
     task.words = requestText;
-    const DocumentOutline outline = awaitDocumentWork<DocumentOutline>(
+    const DocumentOutline outline = awaitedWork<DocumentOutline>(
         *this, [work, documents, task](std::stop_token stop) { return work->summarize(documents, task, stop); });
     const auto bullets = std::find_if(outline.blocks.begin(), outline.blocks.end(), [](const auto& block) {
       return block.kind == DocumentOutline::Block::Kind::bullets;
@@ -105,7 +92,7 @@ Outcome RunDriver::readSelectedText(const std::string& requestText, const Attach
     return Outcome::answered;
   }
 
-  std::string answer = awaitDocumentWork<std::string>(
+  std::string answer = awaitedWork<std::string>(
       *this, [work, documents, requestText](std::stop_token stop) { return work->answer(documents, requestText, stop); });
   answer = replacingAll(answer, "Selected text says:", "The text says:");
   answer = replacingAll(answer, "Ostrin read the selected text", "Ostrin read " + origin);

@@ -1,5 +1,6 @@
 #include "OstrinEngine/Judgement/DocumentSteps.hpp"
 
+#include "OstrinEngine/Driver/AwaitedWork.hpp"
 #include "OstrinEngine/Driver/RunDriver.hpp"
 #include "OstrinEngine/Judgement/TaskCompiling.hpp"
 #include "OstrinEngine/TaskRun/DocumentWork.hpp"
@@ -40,20 +41,6 @@ std::string lowerAscii(std::string text) {
 // The extension of the format the request's words ask for; PDF when none.
 std::string requestedExtension(const RunDriver& driver) {
   return std::string(fileExtension(requestedFormat(driver.typed).value_or(DocumentFormat::pdf)));
-}
-
-// The document work's result on the run's thread: a run stopped or out of
-// time meanwhile throws its stop; any other failure passes on as it came.
-template <class T>
-T documentWorkResult(RunDriver& driver, std::function<T(std::stop_token)> work) {
-  auto result = driver.awaitWithinTime<T>(std::move(work));
-  if (result.index() == 0) return std::move(std::get<0>(result));
-  try {
-    std::rethrow_exception(std::get<1>(result));
-  } catch (const Cancellation&) {
-    driver.checkpoint();
-    throw Stop::cancelled();
-  }
 }
 
 std::shared_ptr<DocumentWork> documentWorkOf(const RunDriver& driver) {
@@ -177,7 +164,7 @@ FilePlan writeDocuments(RunDriver& driver, DocumentStage stage, const StepGuards
     const std::string extension = requestedExtension(driver);
     if (task.act == ReadTask::Act::compare) {
       const auto work = documentWorkOf(driver);
-      const auto comparison = documentWorkResult<DocumentWork::Comparison>(
+      const auto comparison = awaitedWork<DocumentWork::Comparison>(
           driver, [work, documents](std::stop_token stop) { return work->compare(documents, stop); });
       if (task.output && comparison.outline) {
         plan.written[index] = comparison.outline->title;
@@ -189,7 +176,7 @@ FilePlan writeDocuments(RunDriver& driver, DocumentStage stage, const StepGuards
       plan.answers.push_back(comparison.text);
     } else if (task.act == ReadTask::Act::summarize) {
       const auto work = documentWorkOf(driver);
-      const auto outline = documentWorkResult<DocumentOutline>(
+      const auto outline = awaitedWork<DocumentOutline>(
           driver, [work, documents, task](std::stop_token stop) { return work->summarize(documents, task, stop); });
       const auto quotes = summaryQuotes(outline);
       if (!task.output) {
@@ -204,7 +191,7 @@ FilePlan writeDocuments(RunDriver& driver, DocumentStage stage, const StepGuards
     } else if (task.question && task.question->is<FilesQuestion::Content>()) {
       const auto work = documentWorkOf(driver);
       const std::string question = task.question->as<FilesQuestion::Content>().text;
-      plan.answers.push_back(documentWorkResult<std::string>(driver, [work, documents, question](std::stop_token stop) {
+      plan.answers.push_back(awaitedWork<std::string>(driver, [work, documents, question](std::stop_token stop) {
         return work->answer(documents, question, stop);
       }));
     }

@@ -1,5 +1,6 @@
 #include "OstrinEngine/Judgement/TaskExecutor.hpp"
 
+#include "OstrinEngine/Driver/AwaitedWork.hpp"
 #include "OstrinEngine/Driver/RunDriver.hpp"
 #include "OstrinEngine/Driver/World.hpp"
 #include "OstrinEngine/Judgement/Approval.hpp"
@@ -100,15 +101,10 @@ void searchTask(RunDriver& driver, const std::vector<ReadTask>& tasks, std::size
 FilesSelected searchFiles(RunDriver& driver, const std::shared_ptr<FileSelecting>& selector,
                           const FileSelection& selection, bool singular) {
   const Scope scope = driver.parts.scope;
-  auto result = driver.awaitWithinTime<FilesSelected>([selector, selection, scope, singular](std::stop_token stop) {
-    return selector->select(selection, scope, singular, stop);
-  });
-  if (result.index() == 0) return std::move(std::get<0>(result));
   try {
-    std::rethrow_exception(std::get<1>(result));
-  } catch (const Cancellation&) {
-    driver.checkpoint();
-    throw Stop::cancelled();
+    return awaitedWork<FilesSelected>(driver, [selector, selection, scope, singular](std::stop_token stop) {
+      return selector->select(selection, scope, singular, stop);
+    });
   } catch (const ToolFailure& failure) {
     throw Halt(failure.kind == ToolFailure::Kind::permission ? Outcome::failed : Outcome::unable, failure.message);
   }
