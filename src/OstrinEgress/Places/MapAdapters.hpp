@@ -15,6 +15,7 @@
 #include <optional>
 #include <stop_token>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ostrin::egress {
@@ -55,9 +56,13 @@ class AreaSearching {
   virtual std::optional<PlaceArea> area(const std::string& words, std::stop_token stop) = 0;
 };
 
-// A failure of the map service as the engine is told it: an EgressError as
-// it is, none for a cancellation, anything else a failed connection to
-// "Apple Maps" with the error's words.
+// A failure of a service the program calls, as the engine is told it: an
+// EgressError as it is, none for a cancellation, anything else a failed
+// connection to the service, with the error's words or else `failed`.
+std::optional<EgressError> serviceFailure(const std::exception_ptr& error, std::string_view service,
+                                          std::string_view failed);
+
+// The map service's failures, named "Apple Maps".
 std::optional<EgressError> mapKitFailure(const std::exception_ptr& error);
 
 }  // namespace ostrin::egress

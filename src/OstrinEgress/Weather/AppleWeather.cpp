@@ -13,17 +13,7 @@ namespace {
 // A failure of the weather service as the engine is told it, as the map
 // service's failures are, naming "Apple Weather".
 std::optional<EgressError> weatherKitFailure(const std::exception_ptr& error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const EgressError& egress) {
-    return egress;
-  } catch (const Cancellation&) {
-    return std::nullopt;
-  } catch (const std::exception& other) {
-    return EgressError::withText(EgressError::Kind::connectionFailed, std::string("Apple Weather: ") + other.what());
-  } catch (...) {
-    return EgressError::withText(EgressError::Kind::connectionFailed, "Apple Weather: the weather service failed.");
-  }
+  return serviceFailure(error, "Apple Weather", "the weather service failed.");
 }
 
 }  // namespace
