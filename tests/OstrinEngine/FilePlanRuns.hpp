@@ -1,8 +1,7 @@
 #pragma once
 // A file plan run as the product runs it, on a small made-up home folder:
 // the engine's own file tools and undo, a driver built as the kernel builds
-// one, a watcher that answers the run's one question (doing what the test
-// says first), the home folder's whole tree for comparing before and after,
+// one, the home folder's whole tree for comparing before and after,
 // and the run put back as the person's undo does it.
 
 #include "PlannedRunFixtures.hpp"
@@ -37,44 +36,6 @@ inline std::map<std::string, std::string> treeOf(const std::string& home) {
   }
   return tree;
 }
-
-// Answers the run's questions from a thread of its own, after doing what the
-// test asks at that moment; keeps every event.
-class Answerer {
- public:
-  Answerer(DriverHarness& run, std::vector<bool> answers, std::function<void()> beforeAnswer = {})
-      : run_(run), answers_(std::move(answers)), beforeAnswer_(std::move(beforeAnswer)) {
-    thread_ = std::jthread([this](std::stop_token stop) {
-      std::size_t answered = 0;
-      while (!stop.stop_requested()) {
-        for (auto& event : run_.events()) {
-          if (const auto* asked = event.kind.as<EngineEvent::Kind::ApprovalRequested>()) {
-            if (answered < answers_.size()) {
-              if (beforeAnswer_) beforeAnswer_();
-              run_.control->answer(asked->request.id, answers_[answered++]);
-            }
-          }
-          events_.withLock([&](auto& events) { events.push_back(std::move(event)); });
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      }
-    });
-  }
-  std::vector<EngineEvent> events() {
-    thread_.request_stop();
-    thread_.join();
-    auto seen = events_.withLock([](auto& events) { return events; });
-    for (auto& event : run_.events()) seen.push_back(std::move(event));
-    return seen;
-  }
-
- private:
-  DriverHarness& run_;
-  std::vector<bool> answers_;
-  std::function<void()> beforeAnswer_;
-  Mutex<std::vector<EngineEvent>> events_;
-  std::jthread thread_;
-};
 
 class FilePlanRun {
  public:

@@ -98,16 +98,21 @@ class MemoryConsent final : public WebConsent {
 };
 
 // Reads the run's events on a thread of its own while the run works, and
-// answers each question the run asks with the next answer given.
+// answers each question the run asks with the next answer given, after doing
+// what the test asks at that moment.
 class Watcher {
  public:
-  Watcher(DriverHarness& run, std::vector<bool> answers = {}) : run_(run), answers_(std::move(answers)) {
+  Watcher(DriverHarness& run, std::vector<bool> answers = {}, std::function<void()> beforeAnswer = {})
+      : run_(run), answers_(std::move(answers)), beforeAnswer_(std::move(beforeAnswer)) {
     thread_ = std::jthread([this](std::stop_token stop) {
       std::size_t answered = 0;
       while (!stop.stop_requested()) {
         for (auto& event : run_.events()) {
           if (const auto* asked = event.kind.as<EngineEvent::Kind::ApprovalRequested>()) {
-            if (answered < answers_.size()) run_.control->answer(asked->request.id, answers_[answered++]);
+            if (answered < answers_.size()) {
+              if (beforeAnswer_) beforeAnswer_();
+              run_.control->answer(asked->request.id, answers_[answered++]);
+            }
           }
           events_.withLock([&](auto& events) { events.push_back(std::move(event)); });
         }
@@ -127,6 +132,7 @@ class Watcher {
  private:
   DriverHarness& run_;
   std::vector<bool> answers_;
+  std::function<void()> beforeAnswer_;
   Mutex<std::vector<EngineEvent>> events_;
   std::jthread thread_;
 };

@@ -19,7 +19,7 @@ struct RequestRunEnd {
 
 // The request run as routing runs it, with the run's one question answered.
 RequestRunEnd runRequest(FilePlanRun& run, std::vector<bool> answers = {true}, bool cautious = true) {
-  Answerer answerer(run.run, std::move(answers));
+  Watcher answerer(run.run, std::move(answers));
   RequestRunEnd end;
   try {
     end.outcome = runFilePlan(run.run.driver(), routeFor("organize_files", cautious));

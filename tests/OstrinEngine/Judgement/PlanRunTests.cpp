@@ -73,7 +73,7 @@ class FilePlanRunTest : public testing::Test {
 TEST_F(FilePlanRunTest, MovesAfterOneApprovalAnswersAndUndoGivesTheExactTreeBack) {
   const FilePlan plan = onePlanOf(run, Act::move, {"Downloads/report.pdf", "Downloads/Tax 2024.pdf"},
                                   run.moveStep({"Downloads/report.pdf", "Downloads/Tax 2024.pdf"}, "Documents"));
-  Answerer answerer(run.run, {true});
+  Watcher answerer(run.run, {true});
   const auto end = runPlanOf(run, plan);
   const auto events = answerer.events();
 
@@ -112,7 +112,7 @@ TEST_F(FilePlanRunTest, ANoOrNobodyToSayYesChangesNothing) {
   {
     const FilePlan plan = onePlanOf(run, Act::move, {"Downloads/report.pdf"},
                                     run.moveStep({"Downloads/report.pdf"}, "Documents"));
-    Answerer answerer(run.run, {false});
+    Watcher answerer(run.run, {false});
     const auto end = runPlanOf(run, plan);
     answerer.events();
     ASSERT_TRUE(end.stop);
@@ -155,7 +155,7 @@ TEST_F(FilePlanRunTest, AFilePutInTheApprovedOnesPlaceIsNotActedOn) {
                                   run.moveStep({"Downloads/report.pdf"}, "Documents"));
   // Same name, same size, another file: only its device and inode tell. It
   // is made before the first one goes, so it cannot take over its inode.
-  Answerer answerer(run.run, {true}, [&] {
+  Watcher answerer(run.run, {true}, [&] {
     run.file("Downloads/incoming", "QUARTERLY FIGURES");
     std::filesystem::rename(run.path("Downloads/incoming"), run.path("Downloads/report.pdf"));
   });
@@ -174,7 +174,7 @@ TEST_F(FilePlanRunTest, AFilePutInTheApprovedOnesPlaceIsNotActedOn) {
 TEST_F(FilePlanRunTest, TrashesAfterAskingAndUndoBringsItBack) {
   const FilePlan plan = onePlanOf(run, Act::setAside, {"Downloads/holiday.jpg"},
                                   run.trashStep({"Downloads/holiday.jpg"}));
-  Answerer answerer(run.run, {true});
+  Watcher answerer(run.run, {true});
   const auto end = runPlanOf(run, plan);
   const auto events = answerer.events();
   ASSERT_EQ(end.outcome, Outcome::completed);
@@ -198,7 +198,7 @@ TEST_F(FilePlanRunTest, RenamesByDateAfterTheMoveAndUndoPutsEveryNameBack) {
                             run.moveStep({"Downloads/report.pdf", "Downloads/Tax 2024.pdf"}, "Documents"));
   plan = renameByDate(run.rename, std::move(plan), TimeZone{"UTC"});
   ASSERT_EQ(plan.compiled.size(), 3u);
-  Answerer answerer(run.run, {true});
+  Watcher answerer(run.run, {true});
   const auto end = runPlanOf(run, plan);
   answerer.events();
   ASSERT_EQ(end.outcome, Outcome::completed);
