@@ -86,12 +86,13 @@ function(ostrin_unity target module)
 endfunction()
 
 # ostrin_module(<Name> [LINKS <modules...>] [PRIVATE_LINKS <libs...>]
-#               [TEST_LINKS <libs...>])
+#               [TEST_LINKS <libs...>] [TEST_MAIN <file>])
 # Called from src/<Dir>/CMakeLists.txt. The library takes every .cpp below its
 # folder (one folder per area); the test binary <Name>Tests takes every .cpp
-# below tests/<Dir>, whose shared fixtures sit at its top.
+# below tests/<Dir>, whose shared fixtures sit at its top, and GoogleTest's
+# own main unless TEST_MAIN names another.
 function(ostrin_module name)
-  cmake_parse_arguments(ARG "" "" "LINKS;PRIVATE_LINKS;TEST_LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TEST_MAIN" "LINKS;PRIVATE_LINKS;TEST_LINKS" ${ARGN})
   get_filename_component(dir "${CMAKE_CURRENT_SOURCE_DIR}" NAME)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   add_library(${name} STATIC ${sources})
@@ -102,10 +103,15 @@ function(ostrin_module name)
   set(test_dir "${PROJECT_SOURCE_DIR}/tests/${dir}")
   if(OSTRIN_TESTS AND EXISTS "${test_dir}")
     file(GLOB_RECURSE tests CONFIGURE_DEPENDS "${test_dir}/*.cpp")
+    set(main GTest::gtest_main)
+    if(ARG_TEST_MAIN)
+      list(APPEND tests "${ARG_TEST_MAIN}")
+      set(main "")
+    endif()
     add_executable(${name}Tests ${tests})
     target_include_directories(${name}Tests PRIVATE "${test_dir}")
     target_link_libraries(${name}Tests PRIVATE ${name} ostrin_warnings ${ARG_TEST_LINKS}
-                          GTest::gmock GTest::gtest GTest::gtest_main)
+                          GTest::gmock GTest::gtest ${main})
     target_precompile_headers(${name}Tests PRIVATE ${OSTRIN_TEST_HEADERS})
     ostrin_unity(${name}Tests ${name})
     add_test(NAME ${name} COMMAND ${name}Tests)
