@@ -1,0 +1,7 @@
+#include "OstrinSpec/Settings/SettingsStore.hpp"
+
+namespace ostrin {
+
+SettingsStore::~SettingsStore() = default;
+
+}  // namespace ostrin
