@@ -9,4 +9,11 @@ Window {
     minimumHeight: 480
     visible: true
     title: "Ostrin Kivo"
+
+    // Quitting is never held back, not even while start-up still runs.
+    Shortcut {
+        sequence: "Ctrl+Q"
+        context: Qt.ApplicationShortcut
+        onActivated: Qt.quit()
+    }
 }
