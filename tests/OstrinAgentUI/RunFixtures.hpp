@@ -73,6 +73,7 @@ inline ApprovalRequest approvalAbout(std::optional<std::int64_t> step, std::vect
   ApprovalRequest request;
   request.id = UUID::random();
   request.title = "Move these?";
+  request.confirmLabel = "Move";
   request.step = step;
   request.changes = std::move(changes);
   request.undoable = undoable;

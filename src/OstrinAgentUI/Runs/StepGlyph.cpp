@@ -29,7 +29,7 @@ std::string StepGlyph::mark(const Kind& kind) {
     case Case::number:
       return kind.number <= 50 ? std::to_string(kind.number) : "○";
     case Case::asking:
-      return "✋";
+      return "?";
     case Case::running:
       return "◌";
     case Case::done:
