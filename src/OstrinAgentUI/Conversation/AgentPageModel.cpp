@@ -35,7 +35,7 @@ QVariantList rowData(const std::vector<Starter>& starters, std::int64_t offset) 
 
 }  // namespace
 
-AgentPageModel::AgentPageModel(RunModel& runs, std::shared_ptr<SettingsValues> settings, QObject* parent)
+AgentPageModel::AgentPageModel(RunModel& runs, std::shared_ptr<SettingsStore> settings, QObject* parent)
     : QObject(parent), hour([] { return QTime::currentTime().hour(); }), runs_(runs), settings_(std::move(settings)) {}
 
 QObject* AgentPageModel::runsObject() const {

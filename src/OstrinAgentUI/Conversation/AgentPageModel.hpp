@@ -20,7 +20,7 @@
 namespace ostrin {
 
 class RunModel;
-class SettingsValues;
+class SettingsStore;
 
 class AgentPageModel : public QObject {
   Q_OBJECT
@@ -34,7 +34,7 @@ class AgentPageModel : public QObject {
 
  public:
   // settings: where the start of a model download is kept, the sandbox's own in a sandbox.
-  AgentPageModel(RunModel& runs, std::shared_ptr<SettingsValues> settings, QObject* parent = nullptr);
+  AgentPageModel(RunModel& runs, std::shared_ptr<SettingsStore> settings, QObject* parent = nullptr);
 
   void setWelcome(std::optional<WelcomeStarters> welcome);
   void setLine(const QString& line);
@@ -75,7 +75,7 @@ class AgentPageModel : public QObject {
 
  private:
   RunModel& runs_;
-  std::shared_ptr<SettingsValues> settings_;
+  std::shared_ptr<SettingsStore> settings_;
   std::optional<WelcomeStarters> welcome_;
   QString line_;
   AgentAvailability availability_ = AgentAvailability::ready;

@@ -1,39 +1,42 @@
 #include "OstrinAgentUI/Conversation/GettingReady.hpp"
 
+#include "OstrinSpec/Settings/SettingsStore.hpp"
+
 #include <charconv>
 #include <chrono>
 #include <cstdint>
+#include <optional>
 
 namespace ostrin {
 
-SettingsValues::~SettingsValues() = default;
-
 namespace {
 
-// Stored as whole seconds since 1970.
-std::optional<Date> storedDate(const std::string& text) {
+// Stored as one text, the whole seconds since 1970; anything else is no date.
+std::optional<Date> storedDate(const SettingsStore& settings) {
+  const auto texts = settings.strings(GettingReady::key);
+  if (!texts || texts->size() != 1 || texts->front().empty()) return std::nullopt;
+  const auto& text = texts->front();
   std::int64_t seconds = 0;
   const auto* end = text.data() + text.size();
   const auto [stop, error] = std::from_chars(text.data(), end, seconds);
-  if (error != std::errc() || stop != end || text.empty()) return std::nullopt;
+  if (error != std::errc() || stop != end) return std::nullopt;
   return Date(std::chrono::seconds(seconds));
 }
 
 }  // namespace
 
-Date GettingReady::gettingReadySince(Date now, SettingsValues& settings) {
-  if (const auto text = settings.value(key)) {
-    if (const auto since = storedDate(*text); since && *since <= now && now - *since < std::chrono::hours(48)) {
-      return *since;
-    }
+Date GettingReady::gettingReadySince(Date now, SettingsStore& settings) {
+  if (const auto since = storedDate(settings); since && *since <= now && now - *since < std::chrono::hours(48)) {
+    return *since;
   }
   const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count();
-  settings.setValue(key, std::to_string(seconds));
+  settings.setStrings({std::to_string(seconds)}, key);
   return Date(std::chrono::seconds(seconds));
 }
 
-void GettingReady::forgetGettingReadySince(SettingsValues& settings) {
-  if (settings.value(key)) settings.removeValue(key);
+void GettingReady::forgetGettingReadySince(SettingsStore& settings) {
+  // The store has no removal; an empty list stands for nothing stored.
+  if (const auto texts = settings.strings(key); texts && !texts->empty()) settings.setStrings({}, key);
 }
 
 }  // namespace ostrin

@@ -1,29 +1,18 @@
 #include "OstrinAgentUI/Conversation/AgentPageModel.hpp"
 #include "OstrinAgentUI/Conversation/GettingReady.hpp"
+#include "MemorySettings.hpp"
 #include "ModelFixtures.hpp"
 
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 
 namespace ostrin {
 namespace {
 
 using namespace fixtures;
-
-class PageSettings final : public SettingsValues {
- public:
-  std::optional<std::string> value(std::string_view key) const override {
-    const auto found = values.find(std::string(key));
-    return found == values.end() ? std::nullopt : std::optional(found->second);
-  }
-  void setValue(std::string_view key, const std::string& value) override { values[std::string(key)] = value; }
-  void removeValue(std::string_view key) override { values.erase(std::string(key)); }
-  std::map<std::string, std::string> values;
-};
 
 }  // namespace
 
@@ -53,18 +42,18 @@ TEST(AgentPageModel, StartersAreAskedWithTheirDuplicates) {
 
 TEST(AgentPageModel, AvailabilityReachesTheRunsAndReadinessForgetsTheDownload) {
   ModelFixture runs;
-  auto settings = std::make_shared<PageSettings>();
+  auto settings = std::make_shared<MemorySettings>();
   AgentPageModel page(runs.model, settings);
   QSignalSpy availability(&page, &AgentPageModel::availabilityChanged);
   page.setAvailability(AgentAvailability::gettingReady);
   EXPECT_FALSE(page.ready());
   EXPECT_EQ(page.downloadingLine(), QStringLiteral("Downloading now"));
   // The start is written to the settings the product gave, never elsewhere.
-  EXPECT_TRUE(settings->value(GettingReady::key));
+  EXPECT_EQ(settings->lists[GettingReady::key].size(), 1U);
   EXPECT_EQ(runs.model.agentUnavailableText(), QStringLiteral("gettingReady"));
   EXPECT_EQ(page.unavailableData()[QStringLiteral("actionTitle")].toString(), QStringLiteral("Show Progress"));
   page.setAvailability(AgentAvailability::ready);
-  EXPECT_FALSE(settings->value(GettingReady::key));
+  EXPECT_TRUE(settings->lists[GettingReady::key].empty());
   EXPECT_TRUE(runs.model.agentUnavailableText().isEmpty());
   EXPECT_EQ(availability.count(), 2);
 }
