@@ -372,6 +372,7 @@ QVariantMap RunModel::card(const QString& id) const {
   map[QStringLiteral("lineMark")] = qText(StepGlyph::mark(card.line.glyph));
   map[QStringLiteral("lineMarkStyle")] = glyphStyleName(StepGlyph::style(card.line.glyph));
   map[QStringLiteral("lineMarkLabel")] = qText(StepGlyph::label(card.line.glyph));
+  map[QStringLiteral("lineRunning")] = card.line.glyph.value == StepGlyph::Case::running;
   map[QStringLiteral("lineFinished")] = card.line.finished;
   map[QStringLiteral("lineQuiet")] = card.line.finished && card.line.glyph.value == StepGlyph::Case::howItWasDone;
   map[QStringLiteral("lineSteps")] = card.line.finished && card.line.steps > 0

@@ -14,7 +14,24 @@ RowLayout {
     height: 36
 
     Label {
+        id: mark
         objectName: "stepsLineMark"
+        // A step that works turns only once it has worked for 0.45 s, so a quick one never does.
+        property bool cameIn: false
+        Timer {
+            interval: 450
+            running: line.card.lineRunning === true
+            onRunningChanged: if (!running) mark.cameIn = false
+            onTriggered: mark.cameIn = true
+        }
+        RotationAnimation on rotation {
+            running: mark.cameIn
+            from: 0
+            to: 360
+            duration: 1400
+            loops: Animation.Infinite
+            onRunningChanged: if (!running) mark.rotation = 0
+        }
         text: line.card.lineMark ?? ""
         textFormat: Text.PlainText
         font.pixelSize: 17
