@@ -15,6 +15,8 @@ Item {
     property real minimumHeight: 0
     // Re-read whenever the model applied a batch.
     readonly property var card: model.revision >= 0 ? model.card(runId) : ({})
+    // A fresh turn shows the words at once and lets its run's card rise in just after.
+    property bool formed: !turn.card.fresh
 
     implicitHeight: Math.max(body.implicitHeight + 28, minimumHeight)
 
@@ -74,11 +76,20 @@ Item {
             }
         }
         RunView {
+            id: runView
             visible: !!turn.card.id
+            opacity: turn.formed ? 1 : 0
+            transform: Translate { y: turn.formed ? 0 : 18 }
             model: turn.model
             card: turn.card
             active: turn.active
             Layout.fillWidth: true
+            Behavior on opacity { NumberAnimation { duration: 300; easing.type: Easing.OutCubic } }
         }
+    }
+    Timer {
+        interval: 450
+        running: !turn.formed
+        onTriggered: turn.formed = true
     }
 }

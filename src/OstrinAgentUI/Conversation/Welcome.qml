@@ -90,6 +90,12 @@ ColumnLayout {
                         Layout.preferredWidth: 10
                         Layout.preferredHeight: 96
                         onClicked: tile.modelData.owner.asked(tile.modelData.starter.kind)
+                        // The tiles fade in one after another, the second row after the first.
+                        SequentialAnimation on opacity {
+                            PropertyAction { value: 0 }
+                            PauseAnimation { duration: tile.modelData.starter.delay * 1000 }
+                            NumberAnimation { to: 1; duration: 250 }
+                        }
                         contentItem: ColumnLayout {
                             spacing: 4
                             Label {

@@ -367,6 +367,8 @@ QVariantMap RunModel::card(const QString& id) const {
     map[QStringLiteral("originLabel")] = qText(origin->accessibility);
   }
   map[QStringLiteral("working")] = card.working;
+  // A run started within the last second has its card rise in after its words.
+  map[QStringLiteral("fresh")] = std::chrono::system_clock::now() - state->startedAt < std::chrono::seconds(1);
   map[QStringLiteral("stopping")] = state->isStopping;
   map[QStringLiteral("lineText")] = qText(card.line.text);
   map[QStringLiteral("lineMark")] = qText(StepGlyph::mark(card.line.glyph));

@@ -40,11 +40,22 @@ struct PageView {
     view.setSource(QUrl(QStringLiteral("qrc:/qt/qml/OstrinAgentUI/AgentPage.qml")));
   }
 
-  // The page drawn at that size, once its layout has settled.
-  QImage shot(int width, int height, const QString& name) {
+  // The page drawn at that size, once the named items have come in (their
+  // arrivals fade them in).
+  QImage shot(int width, int height, const QString& name, const std::vector<const char*>& arriving) {
     view.resize(width, height);
     view.show();
-    pumpUntil([&] { return view.isExposed(); });
+    EXPECT_TRUE(pumpUntil([&] {
+      if (!view.isExposed()) return false;
+      for (const char* named : arriving) {
+        for (const auto* found : items(named)) {
+          for (const auto* item = found; item; item = item->parentItem()) {
+            if (item->opacity() < 1) return false;
+          }
+        }
+      }
+      return true;
+    }));
     for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
     QImage image = view.grabWindow();
     image.save(shotPath(name));
@@ -91,7 +102,7 @@ bool inked(const QImage& image, const QQuickItem* item) {
 TEST(AgentPageView, EmptyConversationGreetsWithStarters) {
   PageView page;
   ASSERT_EQ(page.view.status(), QQuickView::Ready) << page.view.errors().value(0).toString().toStdString();
-  const auto image = page.shot(640, 660, QStringLiteral("agent-page-welcome-640x660.png"));
+  const auto image = page.shot(640, 660, QStringLiteral("agent-page-welcome-640x660.png"), {"starterTile"});
   EXPECT_TRUE(inked(image, page.item("welcomeGreeting")));
   EXPECT_TRUE(inked(image, page.item("orb")));
   EXPECT_TRUE(inked(image, page.item("composerField")));
@@ -110,7 +121,8 @@ TEST(AgentPageView, RunningRequestShowsItsWordsQuestionAndAnswerAsPlainText) {
   page.runs.emitEvent(id, ViewKind::ApprovalRequested{approvalAbout(
                               0, {fileChange(Change::Kind::trashed, "/h/a.pdf", "Trash a.pdf")})});
   page.runs.deliver(3);
-  const auto image = page.shot(1320, 880, QStringLiteral("agent-page-question-1320x880.png"));
+  const auto image =
+      page.shot(1320, 880, QStringLiteral("agent-page-question-1320x880.png"), {"stepsLineText", "runAnswer"});
   for (const char* name : {"ownerBubble", "stepsLineText", "questionTitle", "runAnswer", "orb"}) {
     EXPECT_TRUE(inked(image, page.item(name))) << name;
   }
@@ -126,7 +138,7 @@ TEST(AgentPageView, UnavailableAgentExplainsInsteadOfTheComposer) {
   PageView page;
   page.page.setAvailability(AgentAvailability::appleIntelligenceOff);
   ASSERT_EQ(page.view.status(), QQuickView::Ready);
-  const auto empty = page.shot(640, 660, QStringLiteral("agent-page-unavailable-640x660.png"));
+  const auto empty = page.shot(640, 660, QStringLiteral("agent-page-unavailable-640x660.png"), {});
   EXPECT_TRUE(inked(empty, page.item("unavailableTitle")));
   EXPECT_FALSE(page.item("composerField")->isVisible());
   EXPECT_EQ(page.runs.model.agentUnavailableText(), QStringLiteral("appleIntelligenceOff"));
