@@ -14,6 +14,20 @@ ColumnLayout {
     readonly property var words: page.unavailable
     spacing: 0
 
+    // The orb at rest, pale.
+    Rectangle {
+        implicitWidth: 96
+        implicitHeight: 96
+        radius: 48
+        opacity: 0.8
+        gradient: Gradient {
+            GradientStop { position: 0; color: "#d3cde8" }
+            GradientStop { position: 1; color: "#b8b0d6" }
+        }
+        Layout.bottomMargin: 22
+        Layout.alignment: Qt.AlignHCenter
+        Accessible.ignored: true
+    }
     Label {
         objectName: "unavailableTitle"
         text: panel.words.title
