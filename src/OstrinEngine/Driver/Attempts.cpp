@@ -4,6 +4,7 @@
 // takes the request and gives its outcome, or leaves it to the next.
 
 #include "OstrinEngine/Kernel/Abilities.hpp"
+#include "OstrinEngine/Chores/FileChores.hpp"
 #include "OstrinEngine/TaskRun/CompiledRun.hpp"
 #include "OstrinEngine/TaskRun/PlannerPrompt.hpp"
 #include "OstrinEngine/Driver/Clarifying.hpp"
@@ -221,6 +222,7 @@ Outcome RunDriver::attemptByIntent(const Route& route, const std::string& text) 
   // A file request is read and carried out by code first; with no model-filled
   // form in this copy, what it does not take goes on to the model.
   if (*domain == "files") {
+    if (const auto outcome = chores::runFileChores(*this, route)) return *outcome;
     if (const auto outcome = runFilePlan(*this, route)) return *outcome;
     if (heldRefusal) {
       say(*heldRefusal);

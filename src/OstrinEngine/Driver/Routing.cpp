@@ -1,4 +1,5 @@
 #include "OstrinEngine/Driver/Routing.hpp"
+#include "OstrinEngine/Chores/TidyMonths.hpp"
 
 #include "OstrinEngine/TaskRun/ModelInstructions.hpp"
 #include "OstrinEngine/Driver/RequestKinds.hpp"
@@ -170,7 +171,7 @@ class Router {
     }
     if (!run_.hasAttachment() && hasTool("move_files")) {
       const auto folder = run_.screenshotMonthsFolder();
-      if (folder && holdsAll(run_.namedFiles(), *folder) && !isClaimedByReader(run_, text_)) {
+      if (folder && chores::TidyMonths::allInFolder(run_.namedFiles(), *folder) && !isClaimedByReader(run_, text_)) {
         return take("organize_files", false);
       }
     }
@@ -452,15 +453,6 @@ bool anyToolBeyondReading(const std::vector<std::shared_ptr<Tool>>& tools) {
   return std::any_of(tools.begin(), tools.end(), [](const std::shared_ptr<Tool>& tool) {
     const auto effects = tool->spec().effects;
     return std::any_of(effects.begin(), effects.end(), [](Effect effect) { return effect != Effect::reads; });
-  });
-}
-
-bool holdsAll(const std::vector<std::string>& paths, std::string_view folder) {
-  const std::string standardFolder = ScopePlaces::normalized(folder);
-  return std::all_of(paths.begin(), paths.end(), [&](const std::string& path) {
-    const std::string standard = ScopePlaces::normalized(path);
-    const auto slash = standard.rfind('/');
-    return standard != "/" && (slash == 0 ? std::string("/") : standard.substr(0, slash)) == standardFolder;
   });
 }
 

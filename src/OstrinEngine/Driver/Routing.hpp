@@ -37,8 +37,6 @@ inline constexpr std::string_view storageGuardText =
 bool namesFileKind(const std::vector<std::string>& words);
 // Some tool does more than read.
 bool anyToolBeyondReading(const std::vector<std::shared_ptr<Tool>>& tools);
-// Every path, standardized, lies directly in the folder; true for no paths.
-bool holdsAll(const std::vector<std::string>& paths, std::string_view folder);
 
 // The names of the files (not folders) that the inventory of the scope lists,
 // made once per run and kept in the run.

@@ -1,5 +1,7 @@
 #include "OstrinEngine/Driver/RunDriverRouting.hpp"
 
+#include "OstrinEngine/Chores/TidyMonths.hpp"
+#include "OstrinEngine/Chores/TidyReading.hpp"
 #include "OstrinEngine/Driver/LiveRequestReaders.hpp"
 #include "OstrinEngine/Judgement/FileRequest.hpp"
 #include "OstrinEngine/Driver/Routing.hpp"
@@ -58,8 +60,12 @@ class DriverRouting final : public RoutingRun {
   }
   std::optional<std::string> expenseIntent() override { return std::nullopt; }
   bool readsBatchRename() override { return false; }
-  bool readsTidy() override { return false; }
-  std::optional<std::string> screenshotMonthsFolder() override { return std::nullopt; }
+  bool readsTidy() override {
+    return driver_.namedFiles().empty() && chores::Tidy::isTidyRequest(driver_.typed, driver_.parts.scope);
+  }
+  std::optional<std::string> screenshotMonthsFolder() override {
+    return chores::TidyMonths::read(driver_.typed, driver_.parts.scope);
+  }
   bool readsDocumentOfListedFile(const std::string&) override { return false; }
   // Of the bare deletes, those that say only "delete them" or "delete it".
   bool readsBareDelete() override {

@@ -1,5 +1,6 @@
 #include "OstrinEngine/Kernel/Kernel.hpp"
 
+#include "OstrinEngine/Chores/TidyByKind.hpp"
 #include "OstrinEngine/Driver/LiveWorld.hpp"
 #include "OstrinEngine/Kernel/Registry.hpp"
 #include "OstrinEngine/Kernel/RunControl.hpp"
@@ -25,8 +26,7 @@ Kernel::Kernel(std::shared_ptr<ModelClient> model, std::shared_ptr<DecisionModel
              std::move(weather),  std::move(places),    std::move(facts),     std::move(consent),
              std::move(ledger),   std::move(files),     std::move(compilers), std::move(gate),
              limits,              std::make_shared<LiveWorld>(), std::move(locale),
-             // This copy has no folder-tidying chore.
-             nullptr,
+             std::make_shared<chores::FolderTidy>(),
              // Nor document work: text handed over from another app is refused.
              nullptr},
       registry_(std::make_shared<Registry>(journalFolder ? std::shared_ptr<JournalStoring>(

@@ -1,4 +1,5 @@
 #include "OstrinEngine/Driver/Routing.hpp"
+#include "OstrinEngine/Chores/TidyMonths.hpp"
 
 #include "OstrinEngine/TaskRun/ModelInstructions.hpp"
 #include "OstrinSpec/Decisions/StandardQuestions.hpp"
@@ -714,10 +715,12 @@ TEST(Routing, TheFolderListingIsMadeOncePerRun) {
 }
 
 TEST(Routing, ScreenshotFoldersHoldTheirFilesDirectly) {
-  EXPECT_TRUE(holdsAll({}, "/Users/ana/Desktop"));
-  EXPECT_TRUE(holdsAll({"/Users/ana/Desktop/a.png", "/Users/ana/Desktop/./b.png"}, "/Users/ana/Desktop/"));
-  EXPECT_FALSE(holdsAll({"/Users/ana/Desktop/a.png", "/Users/ana/Desktop/Old/b.png"}, "/Users/ana/Desktop"));
-  EXPECT_TRUE(holdsAll({"/Users/ana/Desktop/Old/../b.png"}, "/Users/ana/Desktop"));
+  EXPECT_TRUE(chores::TidyMonths::allInFolder({}, "/Users/ana/Desktop"));
+  EXPECT_TRUE(
+      chores::TidyMonths::allInFolder({"/Users/ana/Desktop/a.png", "/Users/ana/Desktop/./b.png"}, "/Users/ana/Desktop/"));
+  EXPECT_FALSE(chores::TidyMonths::allInFolder({"/Users/ana/Desktop/a.png", "/Users/ana/Desktop/Old/b.png"},
+                                               "/Users/ana/Desktop"));
+  EXPECT_TRUE(chores::TidyMonths::allInFolder({"/Users/ana/Desktop/Old/../b.png"}, "/Users/ana/Desktop"));
 }
 
 TEST(Routing, FileKindsAndToolsBeyondReading) {
