@@ -10,6 +10,7 @@
 #include "OstrinTools/Changes/MakeZipTool.hpp"
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -24,15 +25,19 @@ struct ChoreRunEnd {
 
 class ChoreRun : public fileplans::FilePlanRun {
  public:
-  explicit ChoreRun(std::string message) : FilePlanRun(std::move(message)) {}
+  // The holding folder is there, as the product makes it: undo sets made
+  // files aside in it.
+  explicit ChoreRun(std::string message) : FilePlanRun(std::move(message)) {
+    std::filesystem::create_directories(home() + "/Holding");
+  }
 
   // The request through every attempt of the run, a stop reported as the
   // run driver reports it, each question answered in turn.
-  ChoreRunEnd request(std::vector<bool> answers = {true}) {
+  ChoreRunEnd request(std::vector<bool> answers = {true}, std::function<void()> beforeAnswer = {}) {
     RunDriver& driver = run.driver();
     driver.parts.tools.push_back(zip);
     driver.parts.tidy = std::make_shared<FolderTidy>();
-    fileplans::Answerer answerer(run, std::move(answers));
+    fakes::Watcher answerer(run, std::move(answers), std::move(beforeAnswer));
     ChoreRunEnd end;
     try {
       end.outcome = driver.attemptWithTidyTail();
@@ -45,7 +50,7 @@ class ChoreRun : public fileplans::FilePlanRun {
   }
 
   // Every item under the home folder but the holding folder: a folder as
-  // "/", a link as "-> target", a file as its contents.
+  // "/", a link as "-> target", a pipe as "|", a file as its contents.
   std::map<std::string, std::string> fullTree() const {
     std::map<std::string, std::string> tree;
     const std::filesystem::path root(home());
@@ -57,6 +62,8 @@ class ChoreRun : public fileplans::FilePlanRun {
       }
       if (it->is_symlink()) {
         tree[relative] = "-> " + std::filesystem::read_symlink(it->path()).string();
+      } else if (it->is_fifo()) {
+        tree[relative] = "|";
       } else {
         tree[relative] = it->is_directory() ? "/" : contentsOf(it->path().string());
       }

@@ -75,4 +75,27 @@ chore "monthly screenshot folders" "Sort the screenshots on my Desktop into mont
      mv "Desktop/Screenshot 2024-03-05 at 10.00.00.png" "Desktop/Screenshots/2024-03 March" &&
      mv "Desktop/Screenshot from 2024-04-20 09-15-00.png" "Desktop/Screenshots/2024-04 April"')"
 
+printf 'first' > "$home/Documents/a.pdf"
+printf 'second one' > "$home/Documents/b.pdf"
+printf 'third' > "$home/Documents/2024 c.pdf"
+chore "batch rename" "rename the PDFs in Documents so they start with 2024" \
+  "Renamed 2 files so each name starts with “2024”. Undo puts the names back." \
+  "$(expected_tree 'mv Documents/a.pdf "Documents/2024 a.pdf" && mv Documents/b.pdf "Documents/2024 b.pdf"')"
+
+mkdir -p "$home/Downloads/Taxes/2023"
+printf 'tax return' > "$home/Downloads/Taxes/return.pdf"
+printf 'old return' > "$home/Downloads/Taxes/2023/old.pdf"
+ln -s return.pdf "$home/Downloads/Taxes/latest.pdf"
+before="$(tree)"
+out="$("$harness" run --home "$home" --approve yes "zip the Taxes folder")"
+receipt="$(printf '%s\n' "$out" | tail -n 1)"
+[[ "$receipt" == *'"outcome":"completed"'* && "$receipt" == *'"modelCalls":0'* && "$receipt" == *'"undoable":true'* &&
+   "$receipt" == *'"answer":"Made Downloads/Taxes.zip from the Taxes folder, which stays as it was. Undo takes the ZIP away."'* ]] \
+  || fail "zip: $receipt"
+[[ "$(head -c 2 "$home/Downloads/Taxes.zip")" == "PK" ]] || fail "zip: no archive"
+[[ "$(tree | grep -v '^./Downloads/Taxes.zip ')" == "$before" ]] || fail "zip: the zipped items changed"
+run="$(printf '%s\n' "$out" | head -n 1 | sed -n 's/.*"run":"\([0-9A-F-]*\)".*/\1/p')"
+out="$("$harness" undo --home "$home" "$run")" || fail "zip: undo failed: $out"
+[[ "$(tree)" == "$before" ]] || fail "zip: undo left the tree changed: $(diff <(echo "$before") <(tree))"
+
 exit $((failures > 0))

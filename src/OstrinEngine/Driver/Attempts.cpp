@@ -5,6 +5,7 @@
 
 #include "OstrinEngine/Kernel/Abilities.hpp"
 #include "OstrinEngine/Chores/FileChores.hpp"
+#include "OstrinEngine/Chores/Zipping.hpp"
 #include "OstrinEngine/TaskRun/CompiledRun.hpp"
 #include "OstrinEngine/TaskRun/PlannerPrompt.hpp"
 #include "OstrinEngine/Driver/Clarifying.hpp"
@@ -94,6 +95,7 @@ Outcome RunDriver::dispatch() {
     }
   }
   if (!attachment) {
+    if (const auto outcome = chores::runZip(*this)) return *outcome;
     if (const auto answer = zipAnswer(normalisedRequest(text), parts.tool("make_zip") != nullptr)) {
       decideChatByRule();
       say(*answer);
@@ -237,8 +239,8 @@ Outcome RunDriver::attemptByIntent(const Route& route, const std::string& text) 
     }
   }
 
-  // The file chores and the research run are not part of this copy yet:
-  // each leaves the request to the model-planned task run.
+  // The research run is not part of this copy yet: it leaves the request to
+  // the model-planned task run.
   return runPlannedTask(*this, text, route, *domain, kept);
 }
 

@@ -1,5 +1,6 @@
 #include "OstrinEngine/Driver/RunDriverRouting.hpp"
 
+#include "OstrinEngine/Chores/BatchRename.hpp"
 #include "OstrinEngine/Chores/TidyMonths.hpp"
 #include "OstrinEngine/Chores/TidyReading.hpp"
 #include "OstrinEngine/Driver/LiveRequestReaders.hpp"
@@ -12,9 +13,8 @@
 namespace ostrin::engine {
 namespace {
 
-// The expense and document readers and the readers of file chores are not
-// part of this copy yet: each gives no reading, so the rules and corrections
-// that rest on them do not hold. A request is read as research once, when
+// The expense and document readers are not part of this copy yet: each gives
+// no reading, so the rules and corrections that rest on them do not hold. A request is read as research once, when
 // routing first asks.
 class DriverRouting final : public RoutingRun {
  public:
@@ -59,7 +59,9 @@ class DriverRouting final : public RoutingRun {
     return engine::researchSources(*research_);
   }
   std::optional<std::string> expenseIntent() override { return std::nullopt; }
-  bool readsBatchRename() override { return false; }
+  bool readsBatchRename() override {
+    return driver_.namedFiles().empty() && chores::BatchRename::read(driver_.typed).has_value();
+  }
   bool readsTidy() override {
     return driver_.namedFiles().empty() && chores::Tidy::isTidyRequest(driver_.typed, driver_.parts.scope);
   }

@@ -286,9 +286,8 @@ MakeZipTool::Plan MakeZipTool::makePlan(const ToolCall& call, const ToolContext&
 }
 
 std::string MakeZipTool::pack(const std::vector<PathDoorItem>& items, const std::string& archivePath,
-                              const PathDoor& door, const std::string& workFolder) {
+                              const std::string& archiveName, const PathDoor& door, const std::string& workFolder) {
   try {
-    const std::string archiveName = lastComponent(archivePath);
     platform::ZipWriter writer(archivePath);
     Gathering gathering(writer, door, {door.holding, supportFolder(), workFolder});
     if (items.size() == 1 && isFolder(items.front().path)) {
@@ -339,8 +338,11 @@ ToolResult MakeZipTool::run(const ToolCall& call, const ToolContext& context, st
     const Plan plan = makePlan(call, context);
     const FileMoves moves = FileMoves::within(context.scope);
     const WorkFolder work(moves.anchors, parentPath(plan.target));
-    const std::string made = childPath(work.path(), lastComponent(plan.target));
-    const std::string leftOut = pack(plan.items, made, PathDoor(context.scope), work.path());
+    // A short name while it is written: the writer's own temporary name adds
+    // to it, and an archive's name may already be as long as a name can be.
+    const std::string made = childPath(work.path(), "archive.zip");
+    const std::string leftOut =
+        pack(plan.items, made, lastComponent(plan.target), PathDoor(context.scope), work.path());
     struct stat facts {};
     const std::optional<std::uint64_t> bytes =
         ::lstat(made.c_str(), &facts) == 0 ? std::optional<std::uint64_t>(facts.st_size) : std::nullopt;

@@ -46,11 +46,12 @@ class MakeZipTool : public Tool {
   // The bytes of files at the path and below it (links not followed).
   static std::uint64_t itemBytes(const std::string& path);
   // Writes the archive of the items at archivePath, which lies in the run's
-  // work folder (kept out of the archive). Answers the sentence naming the
-  // items no archive can hold, or "" when there were none. Throws
+  // work folder (kept out of the archive); archiveName is the name it will
+  // have, whose stem names the archive's top folder. Answers the sentence
+  // naming the items no archive can hold, or "" when there were none. Throws
   // ToolFailure, also when nothing at all could go in.
   static std::string pack(const std::vector<PathDoorItem>& items, const std::string& archivePath,
-                          const PathDoor& door, const std::string& workFolder);
+                          const std::string& archiveName, const PathDoor& door, const std::string& workFolder);
 
   const CloudFiles cloud;
 
