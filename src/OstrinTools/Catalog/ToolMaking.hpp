@@ -10,7 +10,6 @@
 #include "OstrinSpec/Tools/Tool.hpp"
 #include "OstrinSpec/Tools/ToolSpec.hpp"
 #include "OstrinTools/Finding/CloudFiles.hpp"
-#include "OstrinTools/Workspace/MacControl.hpp"
 #include "OstrinTools/Workspace/MacWorkspace.hpp"
 
 #include <cstdint>
@@ -18,6 +17,8 @@
 #include <memory>
 
 namespace ostrin::tools {
+
+class MacControl;
 
 class ToolMaking {
  public:

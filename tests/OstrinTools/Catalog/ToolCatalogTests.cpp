@@ -1,5 +1,6 @@
 #include "MadeApps.hpp"
 #include "OstrinTools/Catalog/ToolCatalog.hpp"
+#include "OstrinTools/MacControl/StandInMac.hpp"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,6 @@ class NamedTool : public Tool {
 };
 
 class TestWorkspace : public MadeWorkspace {};
-class TestControl : public MacControl {};
 class TestProcesses : public ProcessControl {
  public:
   std::optional<LoadReading> readLoad(double, std::stop_token) override { return std::nullopt; }
@@ -179,7 +179,7 @@ class ToolCatalogTest : public testing::Test {
   }
 
   std::shared_ptr<MacWorkspace> workspace = std::make_shared<TestWorkspace>();
-  std::shared_ptr<MacControl> control = std::make_shared<TestControl>();
+  std::shared_ptr<MacControl> control = std::make_shared<StandInMac>("/made-up-home", std::nullopt, false);
   std::shared_ptr<ProcessControl> processes = std::make_shared<TestProcesses>();
 };
 

@@ -1,4 +1,4 @@
-#include "OstrinTools/Workspace/MacControl.hpp"
+#include "OstrinTools/MacControl/MacControl.hpp"
 
 namespace ostrin::tools {
 
