@@ -17,6 +17,12 @@
 #include "OstrinTools/Finding/RevealInFinderTool.hpp"
 #include "OstrinTools/Load/BalanceLoadTool.hpp"
 #include "OstrinTools/Load/QuitIdleAppsTool.hpp"
+#include "OstrinTools/MacControl/ChangeSettingTool.hpp"
+#include "OstrinTools/MacControl/EmptyTrashTool.hpp"
+#include "OstrinTools/MacControl/KeepAwakeTools.hpp"
+#include "OstrinTools/MacControl/MacStatusTool.hpp"
+#include "OstrinTools/MacControl/ScreenPowerTools.hpp"
+#include "OstrinTools/MacControl/SettingsPane.hpp"
 #include "OstrinTools/Web/LookUpTool.hpp"
 #include "OstrinTools/Web/PlacesTool.hpp"
 #include "OstrinTools/Web/ReadPageTool.hpp"
@@ -65,15 +71,20 @@ Made LiveMaking::openFileWithApp(Workspace workspace, const tools::CloudFiles& c
   if (!workspace) return nullptr;
   return std::make_shared<tools::OpenFileWithAppTool>(std::move(workspace), cloud);
 }
-// Not part of this copy yet: the computer's controls and load balancing.
-Made LiveMaking::macStatus(const ToolSpec&) { return nullptr; }
-Made LiveMaking::openSettingsPane(Workspace) { return nullptr; }
-Made LiveMaking::changeSetting(Control, double) { return nullptr; }
-Made LiveMaking::keepAwake(Control) { return nullptr; }
-Made LiveMaking::letMacSleep(Control) { return nullptr; }
-Made LiveMaking::screenAct(Control) { return nullptr; }
-Made LiveMaking::powerMac(Control) { return nullptr; }
-Made LiveMaking::emptyTrash(const ToolSpec&, Control) { return nullptr; }
+Made LiveMaking::macStatus(const ToolSpec& spec) { return std::make_shared<tools::MacStatusTool>(spec); }
+Made LiveMaking::openSettingsPane(Workspace workspace) {
+  return std::make_shared<tools::OpenSettingsPaneTool>(std::move(workspace));
+}
+Made LiveMaking::changeSetting(Control control, double settle) {
+  return std::make_shared<tools::ChangeSettingTool>(std::move(control), std::chrono::duration<double>(settle));
+}
+Made LiveMaking::keepAwake(Control control) { return std::make_shared<tools::KeepAwakeTool>(std::move(control)); }
+Made LiveMaking::letMacSleep(Control control) { return std::make_shared<tools::LetMacSleepTool>(std::move(control)); }
+Made LiveMaking::screenAct(Control control) { return std::make_shared<tools::ScreenActTool>(std::move(control)); }
+Made LiveMaking::powerMac(Control control) { return std::make_shared<tools::PowerMacTool>(std::move(control)); }
+Made LiveMaking::emptyTrash(const ToolSpec& spec, Control control) {
+  return std::make_shared<tools::EmptyTrashTool>(spec, std::move(control));
+}
 Made LiveMaking::balanceLoad(Processes processes, const LoadTiming& timing) {
   return std::make_shared<tools::BalanceLoadTool>(std::move(processes), timing);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The making of the catalog's tools that this copy has: the file, app, web
-// and load-balancing tools. Every other tool is given as none, so the catalog closes up around
+// The making of the catalog's tools that this copy has: the file, app, web,
+// Mac-control and load-balancing tools. Every other tool is given as none, so the catalog closes up around
 // it, until its subsystem lands and is made here. Without a workspace there
 // are no app tools.
 

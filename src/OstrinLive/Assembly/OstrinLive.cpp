@@ -39,7 +39,9 @@
 #include "OstrinTools/Changes/FileUndo.hpp"
 #include "OstrinTools/Finding/FileSelector.hpp"
 #include "OstrinTools/Load/BalanceLoadTool.hpp"
-#include "OstrinTools/Load/SystemUndo.hpp"
+#include "OstrinTools/MacControl/StandInMac.hpp"
+#include "OstrinTools/MacControl/SystemMac.hpp"
+#include "OstrinTools/MacControl/SystemUndo.hpp"
 #include "OstrinTools/Workspace/SystemWorkspace.hpp"
 #include "OstrinVitals/Checkup/CheckupReader.hpp"
 #include "OstrinVitals/Processes/LiveProcesses.hpp"
@@ -346,11 +348,23 @@ OstrinLive OstrinLive::make(const Options& options, std::shared_ptr<ModelClient>
     processes = vitals::LiveProcesses::make(vitals::LiveProcesses::liveSources(launch.base),
                                             vitals::BackgroundBand::live({}, ::geteuid()));
   }
-  if (processes) {
-    stages.real(11, "Mac control and process control", "process control; Mac control is " + notInThisCopy);
+  // The Mac control: on a sandbox the made-up Mac, which keeps its state
+  // in the support folder; on this computer the desktop's own.
+  std::shared_ptr<tools::MacControl> mac;
+  if (options.sandbox) {
+    mac = std::make_shared<tools::StandInMac>(launch.base, launch.support + "/stand-in-mac.json", false);
   } else {
-    stages.absent(11, "Mac control and process control",
-                  options.sandbox ? notInThisCopy : "no delegated processor group to make a background band in");
+    mac = tools::SystemMac::live(launch.base);
+  }
+  const bool macStandIn = options.sandbox.has_value();
+  const std::string macDetail = macStandIn ? "the made-up Mac in " + launch.support + "/stand-in-mac.json"
+                                           : "Mac control over this desktop";
+  if (processes) {
+    stages.real(11, "Mac control and process control", macDetail + "; process control");
+  } else {
+    stages.real(11, "Mac control and process control",
+                macDetail + "; no process control: " +
+                    (options.sandbox ? notInThisCopy : "no delegated processor group to make a background band in"));
   }
   stages.absent(12, "storage scanner, cleaner and tools", notInThisCopy);
   stages.absent(13, "image reader and document tools", notInThisCopy);
@@ -366,6 +380,7 @@ OstrinLive OstrinLive::make(const Options& options, std::shared_ptr<ModelClient>
   services.workspace = workspace;
   services.now = [] { return std::chrono::system_clock::now(); };
   services.cloud = tools::CloudFiles::standard();
+  services.macControl = mac;
   services.processControl = processes;
   const LoadTiming timing = tools::BalanceLoadTool::live;
   services.before = timing.before;
@@ -375,7 +390,7 @@ OstrinLive OstrinLive::make(const Options& options, std::shared_ptr<ModelClient>
   LiveMaking making;
   auto list = tools::ToolCatalog::make(making, services);
   if (workspace && workspace->quitsPolitely()) list.push_back(std::make_shared<tools::QuitAppsTool>(workspace));
-  const SurvivalContext context{web != nullptr && pages != nullptr, &options, false, false};
+  const SurvivalContext context{web != nullptr && pages != nullptr, &options, macStandIn, false};
   std::vector<std::shared_ptr<Tool>> tools;
   std::vector<std::string> names;
   for (auto& tool : list) {
@@ -397,12 +412,13 @@ OstrinLive OstrinLive::make(const Options& options, std::shared_ptr<ModelClient>
   }
   stages.real(18, "request compilers", std::to_string(compilers.size()) + " made");
 
-  // Stage 19, undo: file changes are put back by the file undo, moves into
-  // the background band by the system undo.
+  // Stage 19, undo: file changes are put back by the file undo; settings,
+  // holds and moves into the background band by the system undo, over the
+  // same Mac control and process control the tools use.
   std::map<std::string, std::shared_ptr<UndoReplaying>> domains;
-  if (processes) domains.emplace("system", std::make_shared<tools::SystemUndo>(processes));
+  domains.emplace("system", std::make_shared<tools::SystemUndo>(mac, processes));
   auto undo = std::make_shared<UndoRegistry>(std::move(domains), std::make_shared<tools::FileUndo>());
-  stages.real(19, "undo domains", processes ? "file undo, system undo" : "file undo");
+  stages.real(19, "undo domains", "file undo, system undo");
 
   // Stages 20 and 21, the readings: this computer's own, kept by the minute
   // in the health record of the support folder, or on a sandbox the made-up

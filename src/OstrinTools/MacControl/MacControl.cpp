@@ -4,4 +4,6 @@ namespace ostrin::tools {
 
 MacControl::~MacControl() = default;
 
+std::optional<std::string> MacControl::awaitedDownload() { return std::nullopt; }
+
 }  // namespace ostrin::tools

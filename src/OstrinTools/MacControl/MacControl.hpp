@@ -33,6 +33,9 @@ class MacControl : public KeepingAwake {
   // Ends any earlier hold, takes the new one, tells the watchers and returns
   // it. Throws MacControlFailure.
   virtual AwakeState holdAwake(const AwakeRequest& request) = 0;
+  // The path of the download the hold in force waits for, as it was asked;
+  // none without such a hold, and where the control cannot tell.
+  virtual std::optional<std::string> awaitedDownload();
   // None when the Trash cannot be read. Never throws.
   virtual std::optional<TrashContents> trashContents() = 0;
   // Throws MacControlFailure.

@@ -168,6 +168,12 @@ AwakeState StandInMac::holdAwake(const AwakeRequest& request) {
   return hold;
 }
 
+std::optional<std::string> StandInMac::awaitedDownload() {
+  std::lock_guard guard(lock_);
+  if (!holdInForce() || record_.keptAwake.empty()) return std::nullopt;
+  return record_.keptAwake.back().download;
+}
+
 std::optional<TrashContents> StandInMac::trashContents() {
   std::lock_guard guard(lock_);
   return record_.trash;

@@ -54,6 +54,7 @@ class StandInMac final : public MacControl {
   void changeSetting(MacSetting setting, const SettingValue& value) override;
   void perform(MacAct act) override;
   AwakeState holdAwake(const AwakeRequest& request) override;
+  std::optional<std::string> awaitedDownload() override;
   std::optional<TrashContents> trashContents() override;
   void emptyTrash() override;
   std::vector<std::string> browsers() override;

@@ -132,8 +132,8 @@ TEST_F(OstrinLiveTests, AssemblesASandboxOfflineWithItsFileToolsAndSaysWhatIsAbs
     EXPECT_EQ(live.stages[i].number, static_cast<int>(i) + 1);
     real[live.stages[i].number] = live.stages[i].real;
   }
-  for (const int number : {1, 2, 3, 4, 6, 8, 9, 10, 17, 18, 19, 22, 25, 26}) EXPECT_TRUE(real[number]) << number;
-  for (const int number : {7, 11, 12, 13, 14, 15, 16, 20, 21, 23, 24}) EXPECT_FALSE(real[number]) << number;
+  for (const int number : {1, 2, 3, 4, 6, 8, 9, 10, 11, 17, 18, 19, 22, 25, 26}) EXPECT_TRUE(real[number]) << number;
+  for (const int number : {7, 12, 13, 14, 15, 16, 20, 21, 23, 24}) EXPECT_FALSE(real[number]) << number;
 }
 
 TEST_F(OstrinLiveTests, RealReadingsOnASandboxComeWithTheirHealthRecordNotYetRecording) {
