@@ -81,6 +81,18 @@ expect 1 '{"kind":"precondition","message":"There is nothing to zip, so no archi
   make_zip --home "$home" --args '{"paths":["Documents/Pipes/pipe"],"path":"Documents/Pipe.zip"}'
 [[ ! -e "$home/Documents/Pipe.zip" ]] || { echo "make_zip of a FIFO made an archive"; failures=$((failures + 1)); }
 
+# The Mac tools act on the sandbox's made-up Mac, which writes its state to
+# the support folder: a change is read back and says what it was before; a
+# screen act is remembered, never done to this computer.
+out="$("$harness" tool change_setting --home "$home" --args '{"setting":"volume","value":"30"}' 2>/dev/null)"
+[[ $? -eq 0 && "$out" == *'"digest":"The volume is at 30% now. It was 50%."'* ]] \
+  || { echo "change_setting on the made-up Mac: $out"; failures=$((failures + 1)); }
+grep -q '"volume=30"' "$home/.ostrin/stand-in-mac.json" \
+  || { echo "the made-up Mac did not keep the volume change"; failures=$((failures + 1)); }
+out="$("$harness" tool screen_act --home "$home" --args '{"act":"restart"}' 2>/dev/null)"
+[[ $? -eq 1 && "$out" == *'restart is not something this tool does.'* ]] \
+  || { echo "screen_act took a power act: $out"; failures=$((failures + 1)); }
+
 # Usage errors: no such tool, no home, a home that is not a folder, a trash
 # it does not know, arguments that are not a JSON object.
 for args in "no_such_tool --home $home" "list_folder" "list_folder --home relative/path" \
