@@ -8,6 +8,7 @@
 #include "Platform/Desktop/FileAssociations.hpp"
 #include "Platform/Desktop/Launching.hpp"
 #include "Platform/Desktop/RunningDesktopApps.hpp"
+#include "Platform/Desktop/SettingsPanels.hpp"
 #include "Platform/Files/FileText.hpp"
 #include "Platform/System/DesktopFileManager.hpp"
 
@@ -193,6 +194,12 @@ std::vector<MacApp> SystemWorkspace::findApps(std::string_view words) {
 std::optional<std::string> SystemWorkspace::defaultAppForLink(const std::string& link) {
   const auto scheme = schemeOf(link);
   if (!scheme) return std::nullopt;
+  // System Settings links open in the desktop's Settings app, at the panel
+  // the fixed table names.
+  if (lowercased(*scheme) == "x-apple.systempreferences") {
+    if (!platform::settingsAppHere()) return std::nullopt;
+    return "/usr/share/applications/org.gnome.Settings.desktop";
+  }
   const auto sources = platform::liveAssociationSources(home_);
   const auto entry = platform::defaultEntryForType("x-scheme-handler/" + lowercased(*scheme), sources.lists,
                                                    entries(home_));
@@ -202,12 +209,31 @@ std::optional<std::string> SystemWorkspace::defaultAppForLink(const std::string&
 
 void SystemWorkspace::openSettingsLink(const std::string& link) {
   if (auto refusal = linkRefusal(LinkKind::settings, link)) refuse(std::move(*refusal));
-  throw WorkspaceRefusal(WorkspaceRefusal::Code::featureUnsupported,
-                         "This computer has no System Settings to open this link in.");
+  const std::string target = link.substr(link.find(':') + 1);
+  const auto question = target.find('?');
+  const auto panel = platform::settingsPanelFor(
+      std::string_view(target).substr(0, question),
+      question == std::string::npos ? std::nullopt : std::optional(std::string_view(target).substr(question + 1)));
+  if (!panel || !platform::settingsAppHere()) {
+    throw WorkspaceRefusal(WorkspaceRefusal::Code::featureUnsupported,
+                           "This computer's Settings app has no panel for this link.");
+  }
+  if (const int error = platform::launchDetached(platform::settingsPanelArguments(*panel)); error != 0) {
+    throw std::system_error(error, std::generic_category(), "the Settings app");
+  }
 }
 
 std::optional<std::set<std::string>> SystemWorkspace::settingsPaneIdentifiers() {
-  return std::nullopt;
+  if (!platform::settingsAppHere()) return std::nullopt;
+  const auto panels = platform::installedPanels("/usr/share/applications");
+  std::set<std::string> present;
+  for (const auto& identifier : platform::settingsPanelIdentifiers()) {
+    if (const auto panel = platform::settingsPanelFor(identifier, std::nullopt); panel && panels.contains(*panel)) {
+      present.insert(identifier);
+    }
+  }
+  if (present.empty()) return std::nullopt;
+  return present;
 }
 
 void SystemWorkspace::openMapsLink(const std::string& link) {
