@@ -91,8 +91,10 @@ function(ostrin_ui_module name)
     get_filename_component(file_name "${file}" NAME)
     set_source_files_properties("${file}" PROPERTIES QT_RESOURCE_ALIAS "${file_name}")
   endforeach()
+  # QtQuick describes the value types (colours, fonts) a module's classes may
+  # show; qmllint finds them through it.
   qt_add_qml_module(${name} URI ${name} VERSION 1.0 RESOURCE_PREFIX /qt/qml
-                    QML_FILES ${ARG_QML_FILES} DEPENDENCIES ${ui_links})
+                    QML_FILES ${ARG_QML_FILES} DEPENDENCIES QtQuick ${ui_links})
 
   cmake_language(EVAL CODE "cmake_language(DEFER CALL ostrin_quiet_generated_targets [[${name}]])")
 
