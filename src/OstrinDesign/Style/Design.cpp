@@ -5,6 +5,7 @@
 #include "OstrinDesign/Style/OstrinWindow.hpp"
 #include "OstrinDesign/Style/Surface.hpp"
 #include "OstrinDesign/Style/SystemSymbols.hpp"
+#include "Platform/Desktop/ColourScheme.hpp"
 
 #include <QGuiApplication>
 #include <QIcon>
@@ -56,14 +57,20 @@ class SymbolImages : public QQuickImageProvider {
   }
 };
 
-// The scheme as the application's palette says: a dark window means dark.
-bool paletteIsDark() {
+// The scheme the person chose for the desktop, as its settings portal says;
+// without a preference there, as the application's palette says.
+bool desktopIsDark() {
+  switch (platform::desktopColourScheme().value_or(platform::ColourScheme::noPreference)) {
+    case platform::ColourScheme::dark: return true;
+    case platform::ColourScheme::light: return false;
+    case platform::ColourScheme::noPreference: break;
+  }
   return QGuiApplication::palette().color(QPalette::Window).lightness() < 128;
 }
 
 }  // namespace
 
-Design::Design(QObject* parent) : QObject(parent), dark_(paletteIsDark()) {}
+Design::Design(QObject* parent) : QObject(parent), dark_(desktopIsDark()) {}
 
 void Design::setDark(bool dark) {
   if (dark_ == dark) return;
