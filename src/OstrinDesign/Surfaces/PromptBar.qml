@@ -24,6 +24,9 @@ Item {
     signal send()
     signal stop()
     signal removeAttachment(string path)
+    // Files dropped on the field that may be attached, as paths; the owner
+    // appends them.
+    signal filesDropped(var paths)
 
     function focusField() { field.forceActiveFocus(); }
 
@@ -122,6 +125,29 @@ Item {
                     bar.send();
             }
         }
+    }
+
+    // Files dropped on the field; an owner that takes no attachments takes no
+    // drops.
+    DropArea {
+        id: drops
+        anchors.fill: capsule
+        enabled: bar.attachments !== null
+        onDropped: (drop) => {
+            const taken = PromptRules.acceptedDrops(drop.urls, bar.attachments);
+            if (taken.length > 0) {
+                bar.filesDropped(taken);
+                drop.accept();
+            }
+        }
+    }
+    Rectangle {
+        anchors.fill: capsule
+        radius: capsule.radius
+        color: "transparent"
+        border.width: 2
+        border.color: Design.tint
+        visible: drops.containsDrag
     }
 
     RoundButton {

@@ -1,7 +1,12 @@
 #include "OstrinDesign/Surfaces/PromptRules.hpp"
 
 #include "OstrinDesign/Surfaces/PromptBar.hpp"
+#include "OstrinDesign/Surfaces/RequestListing.hpp"
 #include "OstrinSpec/Coding/RawValues.hpp"
+
+#include <QUrl>
+
+#include <filesystem>
 
 namespace ostrin {
 namespace {
@@ -61,6 +66,23 @@ QVariantMap PromptRules::measures(bool compact) const {
           {QStringLiteral("height"), m.height},           {QStringLiteral("fontSize"), m.fontSize},
           {QStringLiteral("showsOrb"), m.showsOrb},       {QStringLiteral("buttonSize"), m.buttonSize},
           {QStringLiteral("symbolSize"), m.symbolSize}};
+}
+
+QStringList PromptRules::acceptedDrops(const QVariantList& urls, const QStringList& attached) const {
+  std::vector<std::string> dropped;
+  for (const auto& url : urls) {
+    const QUrl address = url.toUrl();
+    if (address.isLocalFile()) dropped.push_back(address.toLocalFile().toStdString());
+  }
+  std::vector<std::string> current;
+  for (const auto& path : attached) current.push_back(path.toStdString());
+  QStringList out;
+  for (const auto& path : RequestListing::acceptedDrops(dropped, current, [](const std::string& candidate) {
+         std::error_code error;
+         return std::filesystem::exists(std::filesystem::symlink_status(candidate, error));
+       }))
+    out.append(QString::fromStdString(path));
+  return out;
 }
 
 }  // namespace ostrin

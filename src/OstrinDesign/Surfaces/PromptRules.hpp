@@ -6,6 +6,8 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
+#include <QVariantList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
@@ -30,6 +32,10 @@ class PromptRules : public QObject {
   Q_INVOKABLE bool buttonEnabled(bool isRunning, const QString& words, const QString& unavailable) const;
   Q_INVOKABLE QString buttonHelp(bool isRunning) const;
   Q_INVOKABLE QVariantMap measures(bool compact) const;
+  // The dropped file addresses that may join the attached paths, as paths:
+  // files and folders that are there, not attached yet, and whose paths
+  // hold no line break or quotation mark.
+  Q_INVOKABLE QStringList acceptedDrops(const QVariantList& urls, const QStringList& attached) const;
 };
 
 }  // namespace ostrin
