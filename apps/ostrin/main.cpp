@@ -1,26 +1,46 @@
-// The program ostrin: checks that a window can open, then loads the main
-// window from the program's QML modules.
+// The program ostrin: checks that a window can open and that its arguments
+// can start it, then runs start-up, which shows the main window at once or
+// within two seconds and makes the product around the live system.
+#include <QDir>
 #include <QGuiApplication>
 #include <QProcessEnvironment>
-#include <QQmlApplicationEngine>
-#include <QUrl>
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
+#include "OstrinDesign/Shell/AppState.hpp"
 #include "Ostrin_Kivo/Launch/DisplayCheck.hpp"
-#include "Ostrin_Kivo/Launch/LocalOnlyNetwork.hpp"
+#include "Ostrin_Kivo/Launch/LaunchOptions.hpp"
+#include "Ostrin_Kivo/Launch/Startup.hpp"
+#include "Ostrin_Kivo/Product/ProductMaking.hpp"
+#include "Ostrin_Kivo/Window/WindowHost.hpp"
 
 int main(int argc, char** argv) {
-  if (!ostrin::kivo::hasDisplay(QProcessEnvironment::systemEnvironment())) {
-    std::fprintf(stderr, "%s\n", qPrintable(ostrin::kivo::noDisplaySentence()));
+  using namespace ostrin::kivo;
+  const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  if (!hasDisplay(environment)) {
+    std::fprintf(stderr, "%s\n", qPrintable(noDisplaySentence()));
     return 2;
   }
+  const std::vector<std::string> arguments(argv, argv + argc);
+  LaunchOptions launch;
+  try {
+    launch = LaunchOptions::parse(arguments, QDir::currentPath().toStdString());
+  } catch (const LaunchOptions::Problem& problem) {
+    std::fprintf(stderr, "Ostrin Kivo cannot start this way. %s\n", problem.what());
+    return 2;
+  }
+
   QGuiApplication application(argc, argv);
-  ostrin::kivo::LocalOnlyNetworkFactory network;
-  QQmlApplicationEngine engine;
-  engine.setNetworkAccessManagerFactory(&network);
-  engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-  engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Ostrin_Kivo/MainWindow.qml")));
-  if (engine.rootObjects().isEmpty()) return 1;
+  QGuiApplication::setApplicationDisplayName(QStringLiteral("Ostrin Kivo"));
+  ostrin::AppState state;
+  Startup startup(productMaking(modelSettingFrom(arguments)), environment);
+  WindowHost host(state);
+  QObject::connect(&startup, &Startup::windowWanted, &host, &WindowHost::show);
+  QObject::connect(&startup, &Startup::ready, &state, [&state](QObject* product) { state.setReady(product); });
+  QObject::connect(&startup, &Startup::failed, &state, [&state](const QString& message) { state.setFailed(message); });
+  QObject::connect(&startup, &Startup::quitWanted, &application, &QCoreApplication::quit, Qt::QueuedConnection);
+  startup.finishLaunching(launch);
   return QGuiApplication::exec();
 }

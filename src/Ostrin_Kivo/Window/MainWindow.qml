@@ -1,14 +1,23 @@
+// The main window: the root view of start-up and, once the product is made,
+// its shell. It opens at its full size and never goes below the smallest
+// size the pages are laid out for.
 import QtQuick
 import QtQuick.Window
+import OstrinDesign
 
 Window {
     id: mainWindow
-    width: 1000
-    height: 680
+    required property AppState appState
+    width: 1320
+    height: 880
     minimumWidth: 640
-    minimumHeight: 480
-    visible: true
+    minimumHeight: 660
     title: "Ostrin Kivo"
+
+    AppRoot {
+        anchors.fill: parent
+        state: mainWindow.appState
+    }
 
     // Quitting is never held back, not even while start-up still runs.
     Shortcut {

@@ -1,22 +1,39 @@
-#include <QQmlApplicationEngine>
+#include "Ostrin_Kivo/Window/WindowHost.hpp"
+
+#include "OstrinDesign/Shell/AppState.hpp"
+
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
 
 namespace {
 
-TEST(MainWindow, QuitWorksAsSoonAsTheWindowIsOpen) {
-  QQmlApplicationEngine engine;
-  engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-  engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Ostrin_Kivo/MainWindow.qml")));
-  ASSERT_EQ(engine.rootObjects().size(), 1);
-  auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().front());
+using ostrin::kivo::WindowHost;
+
+TEST(MainWindow, QuitWorksWhileStartUpStillRuns) {
+  ostrin::AppState state;
+  WindowHost host(state);
+  host.show();
+  QQuickWindow* window = host.window();
   ASSERT_NE(window, nullptr);
-  window->requestActivate();
   ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-  QSignalSpy quit(&engine, &QQmlEngine::quit);
+  ASSERT_EQ(state.phase(), ostrin::AppState::Phase::starting);
+  QSignalSpy quit(&host.engine(), &QQmlEngine::quit);
   QTest::keyClick(window, Qt::Key_Q, Qt::ControlModifier);
   EXPECT_EQ(quit.count(), 1);
+}
+
+TEST(MainWindow, IsMadeOnceAndShownAgainOnLaterShows) {
+  ostrin::AppState state;
+  WindowHost host(state);
+  host.show();
+  QQuickWindow* window = host.window();
+  ASSERT_NE(window, nullptr);
+  window->close();
+  EXPECT_FALSE(window->isVisible());
+  host.show();
+  EXPECT_EQ(host.window(), window);
+  EXPECT_TRUE(window->isVisible());
 }
 
 }  // namespace

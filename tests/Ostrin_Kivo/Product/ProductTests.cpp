@@ -1,0 +1,172 @@
+#include "Ostrin_Kivo/Product/Product.hpp"
+
+#include "OstrinDesign/Style/PageShowing.hpp"
+#include "OstrinLive/Assembly/OstrinLive.hpp"
+#include "OstrinSpec/Settings/SettingsStore.hpp"
+#include "Ostrin_Kivo/Settings/AppSettings.hpp"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QSignalSpy>
+#include <QThread>
+
+namespace {
+
+using ostrin::Page;
+using ostrin::PageShowing;
+using ostrin::kivo::AppSettings;
+using ostrin::kivo::Confirmation;
+using ostrin::kivo::LaunchOptions;
+using ostrin::kivo::Product;
+
+class ProductMemoryStore final : public ostrin::SettingsStore {
+ public:
+  std::optional<bool> boolValue(const std::string&) const override { return std::nullopt; }
+  void setBool(bool, const std::string&) override {}
+  std::optional<std::vector<std::string>> strings(const std::string&) const override { return std::nullopt; }
+  void setStrings(const std::vector<std::string>&, const std::string&) override {}
+};
+
+// A live system with no engine and no model: the page switching reads none.
+std::unique_ptr<ostrin::live::OstrinLive> productLiveStandIn() {
+  return std::make_unique<ostrin::live::OstrinLive>(ostrin::live::OstrinLive{
+      .model = ostrin::ModelInfo(ostrin::AgentAvailability::unavailable),
+      .scope = ostrin::Scope("/tmp/box", {"/tmp/box"}, {}, "/tmp/box/.ostrin/Holding")});
+}
+
+template <typename Condition>
+bool productSettles(Condition condition) {
+  QDeadlineTimer deadline(30'000);
+  while (!condition() && !deadline.hasExpired()) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QThread::msleep(2);
+  }
+  return condition();
+}
+
+class ProductTest : public testing::Test {
+ protected:
+  ProductTest()
+      : settings(std::make_shared<ProductMemoryStore>(), true),
+        product(LaunchOptions{}, settings, productLiveStandIn()) {}
+
+  // The shell reports each settled frame of the page being made.
+  void drawFrames(Page page) {
+    for (int step = 0; step < 3 && product.stillInFront(); ++step) {
+      const int current = product.makingStep();
+      product.pageAppeared(QString::fromUtf8(toString(page).data()), current);
+      productSettles([&] { return product.makingStep() != current || !product.stillInFront(); });
+    }
+  }
+
+  AppSettings settings;
+  Product product;
+};
+
+TEST_F(ProductTest, ANewPageIsMadeBehindTheOldOneAndRevealedAfterThreeSettledFrames) {
+  QSignalSpy pages(&product, &Product::pageChanged);
+  PageShowing* agent = product.pageShowing(QStringLiteral("agent"));
+  PageShowing* health = product.pageShowing(QStringLiteral("health"));
+  EXPECT_TRUE(agent->isShown());
+  EXPECT_FALSE(health->isShown());
+
+  product.showPage(Page::health, true);
+  EXPECT_EQ(product.page(), Page::health);
+  EXPECT_EQ(product.stillInFront(), Page::agent);
+  EXPECT_EQ(product.makingStep(), 0);
+  EXPECT_FALSE(product.readying());
+  EXPECT_TRUE(product.visited().contains(Page::health));
+  EXPECT_TRUE(agent->isShown());
+  EXPECT_TRUE(agent->travels());
+  EXPECT_TRUE(health->isShown());
+  EXPECT_FALSE(health->travels());
+
+  // A report of an old step or another page changes nothing.
+  product.pageAppeared(QStringLiteral("health"), 1);
+  product.pageAppeared(QStringLiteral("agent"), 0);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(product.makingStep(), 0);
+
+  drawFrames(Page::health);
+  EXPECT_EQ(product.stillInFront(), std::nullopt);
+  EXPECT_TRUE(health->travels());
+  EXPECT_FALSE(agent->isShown());
+  EXPECT_TRUE(agent->isEnabled()) << "the old page stays enabled while it fades out";
+  ASSERT_TRUE(productSettles([&] { return !agent->isEnabled(); }));
+  EXPECT_EQ(pages.count(), 1);
+}
+
+TEST_F(ProductTest, APageDrawnBeforeComesBackWithoutBeingMadeAgain) {
+  product.showPage(Page::health, false);
+  drawFrames(Page::health);
+  product.showPage(Page::agent, false);
+  EXPECT_TRUE(product.readying());
+  EXPECT_EQ(product.stillInFront(), Page::health);
+  ASSERT_TRUE(productSettles([&] { return !product.stillInFront(); }));
+  EXPECT_FALSE(product.readying());
+  EXPECT_EQ(product.page(), Page::agent);
+}
+
+TEST_F(ProductTest, GoingBackToThePageInFrontEndsTheSwitchAtOnce) {
+  product.showPage(Page::storage, true);
+  product.showPage(Page::agent, true);
+  EXPECT_EQ(product.page(), Page::agent);
+  EXPECT_EQ(product.stillInFront(), std::nullopt);
+  // The fallback of the abandoned switch finds it superseded.
+  product.showPage(Page::agent, true);
+  EXPECT_EQ(product.stillInFront(), std::nullopt);
+}
+
+TEST_F(ProductTest, AnUndrawnPageIsRevealedByTheFallback) {
+  product.showPage(Page::routines, false);
+  ASSERT_TRUE(productSettles([&] { return !product.stillInFront(); }));
+  EXPECT_EQ(product.page(), Page::routines);
+}
+
+TEST_F(ProductTest, SettingsIsMadeAnewOnEachVisitAndNeverCountsAsVisited) {
+  QSignalSpy made(&product, &Product::settingsMadeChanged);
+  product.showPage(Page::settings, false);
+  drawFrames(Page::settings);
+  product.showPage(Page::agent, false);
+  productSettles([&] { return !product.stillInFront(); });
+  product.showPage(Page::settings, false);
+  EXPECT_EQ(made.count(), 2);
+  EXPECT_FALSE(product.visited().contains(Page::settings));
+  EXPECT_EQ(product.makingStep(), 0);
+}
+
+TEST_F(ProductTest, AClosedWindowForgetsThePagesItDrew) {
+  product.showPage(Page::health, false);
+  drawFrames(Page::health);
+  product.setWindowOpen(false);
+  EXPECT_TRUE(product.visited().empty());
+  product.showPage(Page::storage, false);
+  EXPECT_EQ(product.stillInFront(), std::nullopt);
+  EXPECT_EQ(product.visited(), std::set<Page>{Page::storage});
+  product.setWindowOpen(true);
+  EXPECT_EQ(product.visited(), std::set<Page>{Page::storage});
+}
+
+TEST_F(ProductTest, ShowingTheCurrentPageOrAnUnknownOneDoesNothing) {
+  QSignalSpy pages(&product, &Product::pageChanged);
+  QSignalSpy front(&product, &Product::stillInFrontChanged);
+  product.showPage(Page::agent, true);
+  product.showPage(QStringLiteral("Settings"), true);
+  EXPECT_EQ(pages.count(), 0);
+  EXPECT_EQ(front.count(), 0);
+  EXPECT_EQ(product.pageShowing(QStringLiteral("nowhere")), nullptr);
+}
+
+TEST_F(ProductTest, AConfirmationReplacesTheOneShownAndClearsItself) {
+  const Confirmation first{ostrin::UUID::random(), "Saved to the sidebar, under Library", "folder.badge.gearshape"};
+  const Confirmation second{ostrin::UUID::random(), "Moved it back.", "arrow.uturn.backward"};
+  product.announce(first);
+  EXPECT_EQ(product.confirmationMap().value(QStringLiteral("text")).toString(),
+            QStringLiteral("Saved to the sidebar, under Library"));
+  product.announce(second);
+  EXPECT_EQ(product.confirmation(), second);
+  ASSERT_TRUE(productSettles([&] { return !product.confirmation(); }));
+  EXPECT_TRUE(product.confirmationMap().isEmpty());
+}
+
+}  // namespace
