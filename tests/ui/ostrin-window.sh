@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # The program in a real window under Xvfb, driven from outside as a person
-# would: on a sandbox, "move the PDFs in Downloads to Documents" is typed into
-# the prompt (no window manager, so the field is clicked first), its question
-# card is answered, the answer comes, undo puts everything back, and the
-# sandbox's tree is then exactly what it was (names, sizes and contents).
-# Screenshots of each stage stay in the artefacts folder.
+# would: on a sandbox, "delete the PDFs in Downloads" is typed into the prompt
+# (no window manager, so the field is clicked first), its question card is
+# answered with Return, the answer comes and the files are in the sandbox's
+# trash, the run's Undo button puts them back, and the sandbox's tree is then
+# exactly what it was (names, sizes and contents). The model is a script that
+# only routes the request to the file tools; the request is read, previewed
+# and answered by code. Screenshots of each stage stay in the artefacts folder.
 # Arguments: ostrin, ostrin-dev, ostrin-screenshot, the artefacts folder.
 set -uo pipefail
 ostrin="$1"
@@ -15,6 +17,11 @@ if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null; then
   echo "skipped: Xvfb or xdotool is missing (scripts/setup installs xvfb and xdotool)"
   exit 77
 fi
+# In the sanitized build: the X keyboard library that every X client here
+# loads copies its names with strndup from buffers that are not terminated,
+# which the sanitizer's strndup check takes for an overflow; and the program
+# is stopped, not ended, so there is no exit to check leaks at.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}strict_string_checks=0:intercept_strndup=0:detect_leaks=0"
 mkdir -p "$artefacts"
 rm -f "$artefacts"/*.png
 work="$(mktemp -d)"
@@ -30,10 +37,10 @@ failures=0
 fail() { echo "$1"; failures=$((failures + 1)); }
 shot() { DISPLAY="$display" "$screenshot" "$artefacts/$1.png" || fail "no screenshot $1"; }
 
-# Every file and folder of the sandbox but its support folder, with its size
-# and the checksum of its contents.
+# Every file and folder of the sandbox but its support folder and its trash,
+# with its size and the checksum of its contents.
 tree() {
-  (cd "$box" && find . -path ./.ostrin -prune -o -print | sort | while IFS= read -r item; do
+  (cd "$box" && find . \( -path ./.ostrin -o -path ./.Trash \) -prune -o -print | sort | while IFS= read -r item; do
     if [[ -d "$item" ]]; then echo "$item/"; else echo "$item $(stat -c %s "$item") $(sha256sum < "$item" | cut -c1-16)"; fi
   done)
 }
@@ -64,8 +71,9 @@ display=":$number"
 pids+=("$(pgrep -n -f "Xvfb -displayfd 1 -screen 0 1400x1000x24")")
 export DISPLAY="$display"
 
+printf '%s\n' '{"byPurpose": {"route": [{"value": {"intent": "organize_files"}}]}}' > "$work/model.json"
 env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY="$display" HOME="$work/home" XDG_CONFIG_HOME="$work/config" \
-  "$ostrin" -sandbox "$box" >"$work/ostrin.log" 2>&1 &
+  "$ostrin" -sandbox "$box" --model-script "$work/model.json" >"$work/ostrin.log" 2>&1 &
 pids+=("$!")
 window_of_ostrin() { window="$(xdotool search --name '^Ostrin Kivo$' 2>/dev/null | head -n 1)"; [[ -n "$window" ]]; }
 until_true 60 window_of_ostrin || { echo "no window: $(cat "$work/ostrin.log")"; exit 1; }
@@ -73,24 +81,29 @@ eval "$(xdotool getwindowgeometry --shell "$window")"
 sleep 2
 shot 1-opened
 
-# The prompt bar sits at the foot of the agent page, right of the sidebar.
-xdotool mousemove --sync $((X + 236 + (WIDTH - 236) / 2)) $((Y + HEIGHT - 44)) click 1
-xdotool type --delay 30 "move the PDFs in Downloads to Documents"
+# The prompt bar sits at the foot of the agent page, right of the sidebar;
+# the run's card is at the top of the page, its Undo button at its right end.
+middle=$((X + 236 + (WIDTH - 236) / 2))
+xdotool mousemove --sync "$middle" $((Y + HEIGHT - 44)) click 1
+xdotool type --delay 30 "delete the PDFs in Downloads"
 shot 2-typed
 xdotool key Return
-asked() { grep -q "approvalRequested" "$box/.ostrin/ui-events.log" 2>/dev/null; }
-sleep 3
-shot 3-asked
-# The question card takes Return for its default answer while it is shown.
-xdotool key Return
-moved() { [[ -f "$box/Documents/report.pdf" && -f "$box/Documents/Tax 2024.pdf" && ! -e "$box/Downloads/report.pdf" ]]; }
-until_true 60 moved || fail "the files were not moved"
+
+# The question card takes Return for its answer while it is shown; until it
+# comes, Return in the emptied prompt sends nothing.
+trashed() { [[ ! -e "$box/Downloads/report.pdf" && ! -e "$box/Downloads/Tax 2024.pdf" ]]; }
+answer() { trashed || { shot 3-asked; xdotool key Return; sleep 3; trashed; }; }
+until_true 90 answer || fail "the question was not answered, or the files were not trashed"
+[[ -f "$box/Downloads/holiday.jpg" && -f "$box/Documents/notes.txt" ]] || fail "other files were touched"
+in_trash="$(find "$box/.Trash" \( -name 'report.pdf' -o -name 'Tax 2024.pdf' \) 2>/dev/null | wc -l)"
+[[ "$in_trash" -eq 2 ]] || fail "the trashed files are not in the sandbox's trash: $(find "$box/.Trash" "$box/.ostrin")"
 sleep 2
 shot 4-answered
 
-xdotool key ctrl+z
+xdotool mousemove --sync $((middle + 321)) $((Y + 155)) click 1
 back() { [[ "$(tree)" == "$before" ]]; }
 until_true 60 back || fail "undo: the tree is not as it was: $(diff <(echo "$before") <(tree))"
+sleep 1
 shot 5-undone
 
 kill -0 "${pids[1]}" 2>/dev/null || fail "the program ended: $(cat "$work/ostrin.log")"

@@ -1,5 +1,7 @@
 #include "Ostrin_Kivo/Product/Product.hpp"
 
+#include "OstrinAgentUI/Conversation/AgentPageModel.hpp"
+#include "OstrinAgentUI/Runs/RunModel.hpp"
 #include "OstrinDesign/Shell/SidebarModel.hpp"
 #include "OstrinDesign/Style/PageShowing.hpp"
 #include "OstrinLive/Assembly/OstrinLive.hpp"
@@ -41,6 +43,13 @@ Product::Product(LaunchOptions launch, AppSettings& settings, std::unique_ptr<li
   sidebar_ = new SidebarModel(launch_.sandbox ? QString::fromStdString(*launch_.sandbox) : QString(), this);
   sidebar_->setPage(page_);
   connect(sidebar_, &SidebarModel::pageRequested, this, [this](const QString& page) { showPage(page, false); });
+  runs_ = new RunModel(live_->engine, nullptr, this);
+  agent_ = new AgentPageModel(*runs_, settings_.store(), this);
+  agent_->setAvailability(live_->model.availability);
+  // The sidebar's agent row shows a waiting question and the requests held.
+  const auto showRuns = [this] { sidebar_->setLive(runs_->isAsking(), runs_->count(), 0); };
+  connect(runs_, &RunModel::isAskingChanged, this, showRuns);
+  connect(runs_, &RunModel::countChanged, this, showRuns);
 }
 
 Product::~Product() = default;
@@ -73,7 +82,9 @@ QString Product::availability() const {
 
 QObject* Product::sidebar() const { return sidebar_; }
 
-QObject* Product::runs() const { return nullptr; }
+QObject* Product::runs() const { return runs_; }
+
+QObject* Product::agent() const { return agent_; }
 
 QString Product::sandboxFolder() const {
   return launch_.sandbox ? QString::fromStdString(*launch_.sandbox) : QString();

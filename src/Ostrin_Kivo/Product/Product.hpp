@@ -1,7 +1,8 @@
 #pragma once
 // The composition root of the running application: one per process, made at
 // the end of start-up around the assembled live system. It owns the page
-// models, carries which page is current and runs the switch from one page to
+// models (the agent page's run model and page model, the sidebar; the other
+// pages are placeholders until they are built), carries which page is current and runs the switch from one page to
 // another (the old page stays in front while the new one is made behind it),
 // sends the requests typed in the window to the run model and shows the short
 // confirmations at the bottom of the window. Its properties notify only on a
@@ -22,7 +23,9 @@
 #include <set>
 
 namespace ostrin {
+class AgentPageModel;
 class PageShowing;
+class RunModel;
 class SidebarModel;
 }  // namespace ostrin
 namespace ostrin::live {
@@ -55,6 +58,7 @@ class Product final : public QObject {
   Q_PROPERTY(QString availability READ availability CONSTANT)
   Q_PROPERTY(QObject* sidebar READ sidebar CONSTANT)
   Q_PROPERTY(QObject* runs READ runs CONSTANT)
+  Q_PROPERTY(QObject* agent READ agent CONSTANT)
   // Empty when none is shown; else "id", "text" and "symbol".
   Q_PROPERTY(QVariantMap confirmation READ confirmationMap NOTIFY confirmationChanged)
   Q_PROPERTY(QString sandboxFolder READ sandboxFolder CONSTANT)
@@ -89,6 +93,8 @@ class Product final : public QObject {
   QString availability() const;
   QObject* sidebar() const;
   QObject* runs() const;
+  QObject* agent() const;
+  RunModel& runModel() const { return *runs_; }
   QString sandboxFolder() const;
 
   // Switches the window to the page: the old page stays in front until the
@@ -138,6 +144,8 @@ class Product final : public QObject {
   AppSettings& settings_;
   std::unique_ptr<live::OstrinLive> live_;
   SidebarModel* sidebar_ = nullptr;
+  RunModel* runs_ = nullptr;
+  AgentPageModel* agent_ = nullptr;
 
   Page page_ = Page::agent;
   std::optional<Page> stillInFront_;

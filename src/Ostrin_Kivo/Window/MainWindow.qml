@@ -4,6 +4,7 @@
 import QtQuick
 import QtQuick.Window
 import OstrinDesign
+import OstrinAgentUI
 
 Window {
     id: mainWindow
@@ -17,6 +18,15 @@ Window {
     AppRoot {
         anchors.fill: parent
         state: mainWindow.appState
+        // The shell makes the page inside its own views, so the component
+        // reaches the product through the window, which qmllint cannot follow.
+        agentPage: Component {
+            AgentPage {
+                readonly property var product: mainWindow.appState.product // qmllint disable unqualified
+                agent: product.agent
+                shown: product.pageShowing("agent").isShown
+            }
+        }
     }
 
     // Quitting is never held back, not even while start-up still runs.

@@ -2,6 +2,7 @@
 
 #include "OstrinDesign/Style/PageShowing.hpp"
 #include "OstrinLive/Assembly/OstrinLive.hpp"
+#include "OstrinSpec/Runs/Engine.hpp"
 #include "OstrinSpec/Settings/SettingsStore.hpp"
 #include "Ostrin_Kivo/Settings/AppSettings.hpp"
 
@@ -27,12 +28,42 @@ class ProductMemoryStore final : public ostrin::SettingsStore {
   void setStrings(const std::vector<std::string>&, const std::string&) override {}
 };
 
-// A live system with no engine and no model: the page switching reads none.
+// An engine no test starts a run on: page switching and confirmations use none.
+class ProductIdleEngine final : public ostrin::Engine {
+ public:
+  ostrin::Run start(std::string request) override { return idle(std::move(request)); }
+  ostrin::Run startFollowing(std::string request, std::optional<ostrin::TurnContext>) override {
+    return idle(std::move(request));
+  }
+  ostrin::Run startWithSelection(std::string request, ostrin::AttachedText) override {
+    return idle(std::move(request));
+  }
+  ostrin::Run startFromOrigin(std::string request, ostrin::RunOrigin) override { return idle(std::move(request)); }
+  void answerApproval(const ostrin::UUID&, bool) override {}
+  void stop(const ostrin::UUID&) override {}
+  std::vector<ostrin::Change> undo(const ostrin::UUID&) override { return {}; }
+  ostrin::Broadcast<ostrin::EngineEvent>::Listener events() override { return feed.listen(); }
+
+ private:
+  ostrin::Run idle(std::string request) {
+    auto [stream, continuation] = ostrin::AsyncStream<ostrin::EngineEvent>::make();
+    continuation.finish();
+    return ostrin::Run{ostrin::UUID::random(), std::move(request), std::move(stream)};
+  }
+  ostrin::Broadcast<ostrin::EngineEvent> feed;
+};
+
+// A live system with an idle engine and no model; every other part of it
+// stays empty, which is what the designated initializers below leave out.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 std::unique_ptr<ostrin::live::OstrinLive> productLiveStandIn() {
   return std::make_unique<ostrin::live::OstrinLive>(ostrin::live::OstrinLive{
+      .engine = std::make_shared<ProductIdleEngine>(),
       .model = ostrin::ModelInfo(ostrin::AgentAvailability::unavailable),
       .scope = ostrin::Scope("/tmp/box", {"/tmp/box"}, {}, "/tmp/box/.ostrin/Holding")});
 }
+#pragma GCC diagnostic pop
 
 template <typename Condition>
 bool productSettles(Condition condition) {
