@@ -4,6 +4,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import OstrinDesign
 
 Item {
     id: page
@@ -140,19 +141,22 @@ Item {
         anchors.bottom: parent.bottom
         height: composer.visible || bar.visible ? Math.max(composer.implicitHeight, bar.implicitHeight) + 24 : 0
 
-        LocalPromptBar {
+        PromptBar {
             id: composer
+            objectName: "composer"
             visible: page.agent.ready
+            enabled: page.shown
             width: Math.min(640, parent.width - 48)
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.top: parent.top
             anchors.topMargin: 8
-            placeholder: "Ask Ostrin Kivo"
             isRunning: page.runs.isWorking
             attachments: page.attachments
             onTextChanged: page.text = text
             onSend: page.send()
             onStop: page.runs.stopCurrent()
+            onRemoveAttachment: (path) => { page.attachments = page.attachments.filter(kept => kept !== path); }
+            onFilesDropped: (paths) => { page.attachments = page.attachments.concat(paths); }
         }
         AgentUnavailableBar {
             id: bar
@@ -172,12 +176,12 @@ Item {
         target: page.runs
         function onThreadChanged() { newTurn.restart(); }
         function onRevealedChanged() { page.scroll(page.agent.revealed()); }
-        function onAskFocusRequestsChanged() { composer.fieldFocus = true; }
+        function onAskFocusRequestsChanged() { composer.focusField(); }
         function onAttachRequestsChanged() {
             const added = page.runs.takeWaitingAttachments(page.attachments);
             if (added.length > 0) {
                 page.attachments = page.attachments.concat(added);
-                composer.fieldFocus = true;
+                composer.focusField();
             }
         }
     }
@@ -187,5 +191,5 @@ Item {
         interval: 0
         onTriggered: page.scrollToNewTurn()
     }
-    Component.onCompleted: composer.fieldFocus = true
+    Component.onCompleted: composer.focusField()
 }

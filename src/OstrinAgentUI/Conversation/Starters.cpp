@@ -1,6 +1,6 @@
 #include "OstrinAgentUI/Conversation/Starters.hpp"
 
-#include "OstrinAgentUI/Runs/RunFormat.hpp"
+#include "OstrinDesign/Style/OstrinFormat.hpp"
 
 #include <algorithm>
 #include <array>
@@ -63,7 +63,7 @@ std::string Starters::duplicatesRequest(const std::vector<std::string>& paths, s
   }
   const auto n = static_cast<std::int64_t>(lines.size());
   std::string request = std::string("Delete ") + (n == 1 ? "this" : "these") + " " +
-                        runformat::count(n, "extra copy", "extra copies") +
+                        OstrinFormat::count(n, "extra copy", "extra copies") +
                         " of duplicate files. One copy of each stays where it is.";
   for (const auto& line : lines) request += "\n" + line;
   return request;
@@ -78,7 +78,7 @@ std::vector<Starter> Starters::noticed(const NoticedFacts& facts, std::string_vi
                                  "memorychip"));
   }
   if (facts.desktopScreenshots >= 3) {
-    const auto shots = runformat::count(facts.desktopScreenshots, "screenshot", "screenshots");
+    const auto shots = OstrinFormat::count(facts.desktopScreenshots, "screenshot", "screenshots");
     starters.push_back(starterOf("File the " + shots + " on your Desktop", "One new folder, can be undone",
                                  "Move the " + shots + " on my Desktop into a new folder called Screenshots",
                                  "camera.viewfinder"));
@@ -93,7 +93,7 @@ std::vector<Starter> Starters::noticed(const NoticedFacts& facts, std::string_vi
                                  {*facts.duplicates}));
   }
   if (facts.oldInstallers >= 1) {
-    starters.push_back(starterOf("Clear " + runformat::size(facts.oldInstallerBytes) + " of old installers",
+    starters.push_back(starterOf("Clear " + OstrinFormat::size(facts.oldInstallerBytes) + " of old installers",
                                  "In Downloads, asks first", "Remove the old .dmg and .pkg installers from my Downloads",
                                  "shippingbox"));
   }

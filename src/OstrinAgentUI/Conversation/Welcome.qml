@@ -2,6 +2,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import OstrinDesign
 
 ColumnLayout {
     id: welcome
@@ -40,7 +41,7 @@ ColumnLayout {
             { header: "Noticed on this Mac", starters: welcome.tiles(welcome.page.welcome.noticed),
               placeholders: !welcome.page.welcome.known,
               empty: welcome.page.welcome.known && welcome.page.welcome.noticed.length === 0 },
-            { header: "Ask Ostrin Kivo to…", starters: welcome.tiles(welcome.page.welcome.work), placeholders: false,
+            { header: "Ask " + Format.appName() + " to…", starters: welcome.tiles(welcome.page.welcome.work), placeholders: false,
               empty: false }
         ]
         delegate: ColumnLayout {

@@ -1,6 +1,6 @@
 #include "OstrinAgentUI/Runs/RunCard.hpp"
 
-#include "OstrinAgentUI/Runs/RunFormat.hpp"
+#include "OstrinDesign/Style/OstrinFormat.hpp"
 #include "OstrinAgentUI/Runs/RunState.hpp"
 #include "OstrinAgentUI/Runs/RunSummary.hpp"
 #include "OstrinAgentUI/Runs/RunWords.hpp"
@@ -31,7 +31,7 @@ std::optional<std::string> RunCard::undoneLineOf(const RunState& run) {
   if (restored == static_cast<std::ptrdiff_t>(changes.size())) {
     return "Undone since: everything this changed is back as it was.";
   }
-  return "Undone in part since: " + runformat::count(restored, "item is", "items are") + " back as " +
+  return "Undone in part since: " + OstrinFormat::count(restored, "item is", "items are") + " back as " +
          (restored == 1 ? "it was" : "they were") + ".";
 }
 

@@ -6,11 +6,14 @@
 #include "OstrinAgentUI/Conversation/Turns.hpp"
 #include "OstrinAgentUI/Runs/OstrinActivity.hpp"
 #include "OstrinAgentUI/Runs/RunCard.hpp"
-#include "OstrinAgentUI/Runs/RunFormat.hpp"
+#include "OstrinDesign/Style/OstrinFormat.hpp"
+#include "OstrinAgentUI/Runs/RunWords.hpp"
 #include "OstrinAgentUI/Runs/StepGlyph.hpp"
+#include "OstrinDesign/Surfaces/QuestionCardModel.hpp"
 #include "OstrinSpec/Runs/Engine.hpp"
 #include "OstrinSpec/Tools/UndoError.hpp"
 
+#include <QQmlEngine>
 #include <QVariant>
 
 #include <algorithm>
@@ -23,8 +26,6 @@
 namespace ostrin {
 
 namespace {
-
-constexpr std::string_view modelAppName = "Ostrin Kivo";
 
 std::string trimmedWords(const std::string& words) {
   const auto space = [](unsigned char c) { return std::isspace(c) != 0; };
@@ -356,7 +357,7 @@ QVariantMap RunModel::card(const QString& id) const {
   const auto* state = runID ? run(*runID) : nullptr;
   if (!state) return {};
   const bool last = thread_.empty() || thread_.back() == state->id;
-  const RunCard card(*state, last, modelAppName);
+  const RunCard card(*state, last, AppName::name());
   QVariantMap map;
   map[QStringLiteral("id")] = id;
   map[QStringLiteral("request")] = qText(state->request);
@@ -378,7 +379,7 @@ QVariantMap RunModel::card(const QString& id) const {
   map[QStringLiteral("lineFinished")] = card.line.finished;
   map[QStringLiteral("lineQuiet")] = card.line.finished && card.line.glyph.value == StepGlyph::Case::howItWasDone;
   map[QStringLiteral("lineSteps")] = card.line.finished && card.line.steps > 0
-                                         ? qText(runformat::count(card.line.steps, "step", "steps"))
+                                         ? qText(OstrinFormat::count(card.line.steps, "step", "steps"))
                                          : QString();
   map[QStringLiteral("lineDone")] = card.line.done ? QVariant(static_cast<int>(*card.line.done)) : QVariant();
   map[QStringLiteral("lineTotal")] = card.line.total ? QVariant(static_cast<int>(*card.line.total)) : QVariant();
@@ -386,13 +387,6 @@ QVariantMap RunModel::card(const QString& id) const {
   if (card.question) {
     const auto& question = *card.question;
     map[QStringLiteral("questionId")] = qText(question.id);
-    map[QStringLiteral("questionTitle")] = qText(question.title);
-    map[QStringLiteral("questionNote")] = qText(question.note);
-    map[QStringLiteral("questionConfirm")] = qText(question.confirmLabel);
-    map[QStringLiteral("questionDecline")] = qText(question.declineLabel);
-    map[QStringLiteral("questionReason")] = optionalText(question.reason);
-    map[QStringLiteral("questionPayload")] = optionalText(question.payload);
-    map[QStringLiteral("questionChanges")] = textList(question.changes);
   }
   map[QStringLiteral("answer")] = optionalText(card.answer);
   map[QStringLiteral("answerQuiet")] = card.answerQuiet;
@@ -400,6 +394,25 @@ QVariantMap RunModel::card(const QString& id) const {
   map[QStringLiteral("undoneLine")] = optionalText(card.undoneLine);
   map[QStringLiteral("changes")] = textList(card.changes);
   return map;
+}
+
+QObject* RunModel::questionCard(const QString& id) {
+  const auto runID = uuidOf(id);
+  const auto* state = runID ? run(*runID) : nullptr;
+  const auto* waiting = state ? state->waitingQuestion() : nullptr;
+  if (!waiting) return nullptr;
+  const auto approval = waiting->request.id;
+  if (const auto found = questionCards_.find(approval); found != questionCards_.end()) return found->second;
+  const auto& request = waiting->request;
+  auto* card = new QuestionCardModel(QuestionCard::of(request, QuestionWords::symbol(request), QuestionWords::note(request),
+                                                      std::nullopt, QuestionCard::defaultLimit, true),
+                                     this);
+  // The model keeps the card; the views only draw it.
+  QQmlEngine::setObjectOwnership(card, QQmlEngine::CppOwnership);
+  connect(card, &QuestionCardModel::confirmed, this, [this, approval] { answer(approval, true); });
+  connect(card, &QuestionCardModel::cancelled, this, [this, approval] { answer(approval, false); });
+  questionCards_.emplace(approval, card);
+  return card;
 }
 
 QStringList RunModel::threadIds() const {

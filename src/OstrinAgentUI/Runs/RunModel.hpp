@@ -137,6 +137,9 @@ class RunModel : public QObject {
   Q_INVOKABLE QStringList takeWaitingAttachments(const QStringList& attached);
   // The run's card as the run view draws it; empty for an unknown run.
   Q_INVOKABLE QVariantMap card(const QString& run) const;
+  // The question card of the question the run waits on, made once per
+  // question; its confirm and cancel answer it. None when nothing waits.
+  Q_INVOKABLE QObject* questionCard(const QString& run);
 
   QStringList threadIds() const;
   QString currentText() const;
@@ -197,6 +200,7 @@ class RunModel : public QObject {
   int revision_ = 0;
   std::map<UUID, std::jthread> watchers_;
   std::vector<std::jthread> putBacks_;
+  std::map<UUID, QObject*> questionCards_;
   std::jthread listener_;
 };
 

@@ -1,6 +1,6 @@
 #include "OstrinAgentUI/Runs/RunSummary.hpp"
 
-#include "OstrinAgentUI/Runs/RunFormat.hpp"
+#include "OstrinDesign/Style/OstrinFormat.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -24,7 +24,7 @@ bool isFileTrashed(const Change& change) {
 }
 
 std::string itemsCount(std::size_t count) {
-  return runformat::count(static_cast<std::int64_t>(count), "item", "items");
+  return OstrinFormat::count(static_cast<std::int64_t>(count), "item", "items");
 }
 
 // The balance sentence, or nothing when the changes are not a balance run's.
@@ -48,12 +48,12 @@ std::optional<std::string> balanceLine(const std::vector<Change>& changes) {
   }
   std::vector<std::string> parts;
   if (tasks > 0) {
-    parts.push_back(runformat::count(tasks, "background task", "background tasks") +
+    parts.push_back(OstrinFormat::count(tasks, "background task", "background tasks") +
                     (balance->summary.starts_with("Lowered") ? " given a lower priority" : " moved"));
   }
   const auto quits = std::count_if(changes.begin(), changes.end(),
                                    [](const Change& change) { return change.kind == Change::Kind::quit; });
-  if (quits > 0) parts.push_back(runformat::count(quits, "app", "apps") + " quit");
+  if (quits > 0) parts.push_back(OstrinFormat::count(quits, "app", "apps") + " quit");
   if (parts.empty()) return std::nullopt;
   return parts.size() == 1 ? parts[0] : parts[0] + ", " + parts[1];
 }
@@ -62,7 +62,7 @@ std::optional<std::string> balanceLine(const std::vector<Change>& changes) {
 
 std::string RunSummary::egressLine(std::int64_t requests) {
   if (requests == 0) return "Nothing left this Mac";
-  return runformat::count(requests, "request", "requests") + " left this Mac";
+  return OstrinFormat::count(requests, "request", "requests") + " left this Mac";
 }
 
 RunSummary::Words RunSummary::kindWords(Change::Kind kind) {
@@ -123,7 +123,7 @@ std::optional<std::string> RunSummary::changesLine(const std::vector<Change>& ch
   if (allDeletedSized) {
     const auto freed = std::accumulate(changes.begin(), changes.end(), std::uint64_t{0},
                                        [](std::uint64_t sum, const Change& change) { return sum + *change.bytes; });
-    return runformat::size(freed) + " freed";
+    return OstrinFormat::size(freed) + " freed";
   }
   if (auto balance = balanceLine(changes)) return balance;
   if (changes.size() == 1) {
@@ -133,10 +133,10 @@ std::optional<std::string> RunSummary::changesLine(const std::vector<Change>& ch
   const auto kind = changes.front().kind;
   if (std::all_of(changes.begin(), changes.end(), [&](const Change& change) { return change.kind == kind; })) {
     const auto words = itemWords(kind, changes).value_or(kindWords(kind));
-    return runformat::count(static_cast<std::int64_t>(changes.size()), words.singular, words.plural) + " " +
+    return OstrinFormat::count(static_cast<std::int64_t>(changes.size()), words.singular, words.plural) + " " +
            words.verb;
   }
-  return runformat::count(static_cast<std::int64_t>(changes.size()), "change", "changes") + " made";
+  return OstrinFormat::count(static_cast<std::int64_t>(changes.size()), "change", "changes") + " made";
 }
 
 std::optional<std::string> RunSummary::undoLine(const RunState::UndoState& undo) {
@@ -181,38 +181,38 @@ RunSummary::RunSummary(const RunState& run, std::string_view appName) {
   switch (receipt.outcome) {
     case Outcome::answered:
       title = "Answered";
-      detail = runformat::joined({checkLine, egress});
+      detail = OstrinFormat::joined({checkLine, egress});
       outcome = DoneView::Outcome::done;
       break;
     case Outcome::completed:
       title = sentence.value_or("Done");
-      detail = runformat::joined({checkLine, trashNote, egress});
+      detail = OstrinFormat::joined({checkLine, trashNote, egress});
       outcome = DoneView::Outcome::done;
       break;
     case Outcome::partial:
       title = "Done in part";
-      detail = runformat::joined({sentence, egress});
+      detail = OstrinFormat::joined({sentence, egress});
       outcome = DoneView::Outcome::partial;
       break;
     case Outcome::declined:
       title = unchanged ? "Nothing was changed" : "Stopped when you said no";
-      detail = runformat::joined({"You said no", sentence, egress});
+      detail = OstrinFormat::joined({"You said no", sentence, egress});
       outcome = unchanged ? DoneView::Outcome::done : DoneView::Outcome::partial;
       break;
     case Outcome::unable:
       title = "Nothing was changed";
-      detail = runformat::joined({std::string(appName) + " could not do this", egress});
+      detail = OstrinFormat::joined({std::string(appName) + " could not do this", egress});
       outcome = DoneView::Outcome::partial;
       break;
     case Outcome::failed:
       title = "That did not work";
-      detail = runformat::joined(
+      detail = OstrinFormat::joined(
           {sentence ? std::optional<std::string>("Before that: " + *sentence) : std::nullopt, egress});
       outcome = DoneView::Outcome::failed;
       break;
     case Outcome::cancelled:
       title = unchanged ? "Stopped. Nothing was changed" : "Stopped";
-      detail = runformat::joined({sentence, egress});
+      detail = OstrinFormat::joined({sentence, egress});
       outcome = DoneView::Outcome::partial;
       break;
     case Outcome::asked:
@@ -232,15 +232,15 @@ RunSummary::RunSummary(const RunState& run, std::string_view appName) {
   } else if (const auto* restored = run.undo.as<Undo::Restored>()) {
     if (receipt.undoable) {
       title = "Undone";
-      detail = runformat::joined({"Put back " + itemsCount(restored->changes.size()), egress});
+      detail = OstrinFormat::joined({"Put back " + itemsCount(restored->changes.size()), egress});
     } else {
       title = "Put back " + itemsCount(restored->changes.size());
-      detail = runformat::joined({"The rest cannot be put back", egress});
+      detail = OstrinFormat::joined({"The rest cannot be put back", egress});
     }
     outcome = DoneView::Outcome::done;
   } else if (const auto* partly = run.undo.as<Undo::PartlyRestored>()) {
     title = "Put back " + itemsCount(partly->changes.size());
-    detail = runformat::joined({"Some of it could not be put back", egress});
+    detail = OstrinFormat::joined({"Some of it could not be put back", egress});
     outcome = DoneView::Outcome::partial;
     if (somethingToRestore) undoTitle = "Try again";
   } else if (run.undo.is<Undo::Failed>()) {

@@ -4,6 +4,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import OstrinDesign
 
 Rectangle {
     id: view
@@ -29,12 +30,13 @@ Rectangle {
             onUndoRequested: view.model.putBackRun(view.card.id)
             onStopRequested: view.model.stopRun(view.card.id)
         }
-        LocalQuestionCard {
+        // Its keys work only while the card's page is shown and this is the newest turn.
+        QuestionCard {
+            objectName: "questionCard"
             visible: !!view.card.questionId
-            question: view.card
-            active: view.active
+            card: view.card.questionId ? view.model.questionCard(view.card.id) : null
+            enabled: view.active
             Layout.fillWidth: true
-            onAnswered: (granted) => view.model.answerQuestion(view.card.questionId, granted)
         }
         Label {
             objectName: "runAnswer"

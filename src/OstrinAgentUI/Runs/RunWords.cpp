@@ -1,6 +1,6 @@
 #include "OstrinAgentUI/Runs/RunWords.hpp"
 
-#include "OstrinAgentUI/Runs/RunFormat.hpp"
+#include "OstrinDesign/Style/OstrinFormat.hpp"
 #include "OstrinSpec/Runs/ApprovalRequest.hpp"
 #include "OstrinSpec/Runs/Chip.hpp"
 #include "OstrinSpec/Runs/DecisionRecord.hpp"
@@ -179,12 +179,12 @@ std::vector<Chip> UnderstoodWords::chips(const std::vector<Chip>& chips) {
 }
 
 std::string UnderstoodWords::duration(std::int64_t milliseconds) {
-  if (milliseconds < 1000) return runformat::integer(milliseconds) + " ms";
-  return runformat::decimal(static_cast<double>(milliseconds) / 1000.0, 1) + " s";
+  if (milliseconds < 1000) return OstrinFormat::number(milliseconds) + " ms";
+  return OstrinFormat::decimal(static_cast<double>(milliseconds) / 1000.0, 1) + " s";
 }
 
 std::string UnderstoodWords::percent(double fraction) {
-  return runformat::integer(std::llround(fraction * 100.0)) + "%";
+  return OstrinFormat::number(std::llround(fraction * 100.0)) + "%";
 }
 
 bool QuestionWords::isOutboundOnly(const ApprovalRequest& request) {
@@ -222,7 +222,7 @@ std::string QuestionWords::note(const ApprovalRequest& request) {
   if (changes.size() > 1 && sized) {
     const auto total = std::accumulate(changes.begin(), changes.end(), std::uint64_t{0},
                                        [](std::uint64_t sum, const Change& c) { return sum + *c.bytes; });
-    sentence = runformat::size(total) + " in all. " + sentence;
+    sentence = OstrinFormat::size(total) + " in all. " + sentence;
   }
   return sentence;
 }
@@ -230,9 +230,9 @@ std::string QuestionWords::note(const ApprovalRequest& request) {
 std::string StepWords::groupTitle(std::string_view tool, std::int64_t count, std::string_view sentence) {
   const auto& titles = groupTitles();
   if (const auto found = titles.find(tool); found != titles.end()) {
-    return found->second.verb + runformat::count(count, found->second.singular, found->second.plural);
+    return found->second.verb + OstrinFormat::count(count, found->second.singular, found->second.plural);
   }
-  return std::string(trimmedOfDots(sentence)) + ", " + runformat::count(count, "time", "times");
+  return std::string(trimmedOfDots(sentence)) + ", " + OstrinFormat::count(count, "time", "times");
 }
 
 std::string StepWords::progressive(std::string_view title) {
@@ -264,7 +264,7 @@ std::string DecisionWords::answer(const DecisionRecord& decision) {
 }
 
 std::string DecisionWords::detail(const DecisionRecord& decision) {
-  return runformat::joined({decision.source == DecisionRecord::Source::model ? "The on-device model" : "A rule",
+  return OstrinFormat::joined({decision.source == DecisionRecord::Source::model ? "The on-device model" : "A rule",
                             UnderstoodWords::percent(decision.confidence) + " sure",
                             UnderstoodWords::duration(decision.milliseconds)});
 }

@@ -1,6 +1,6 @@
 #include "OstrinAgentUI/Runs/StepGroup.hpp"
 
-#include "OstrinAgentUI/Runs/RunFormat.hpp"
+#include "OstrinDesign/Style/OstrinFormat.hpp"
 #include "OstrinAgentUI/Runs/RunWords.hpp"
 
 #include <algorithm>
@@ -98,7 +98,7 @@ std::string StepGroup::detail() const {
         return digests.size() == 1 ? digests[0] : digests[0] + " " + digests[1];
       }
       return groupTrimmedOfDots(digests[0]) + ", and " +
-             runformat::count(static_cast<std::int64_t>(digests.size() - 1), "more", "more") + ".";
+             OstrinFormat::count(static_cast<std::int64_t>(digests.size() - 1), "more", "more") + ".";
     }
     case StepState::failed: {
       const auto failed = std::find_if(steps.rbegin(), steps.rend(),

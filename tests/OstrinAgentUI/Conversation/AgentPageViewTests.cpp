@@ -1,5 +1,6 @@
 #include "OstrinAgentUI/Conversation/AgentPageModel.hpp"
 #include "OstrinAgentUI/Conversation/GettingReady.hpp"
+#include "OstrinDesign/Style/Design.hpp"
 #include "ModelFixtures.hpp"
 
 #include <QDir>
@@ -35,10 +36,21 @@ struct PageView {
   PageView() {
     page.hour = [] { return 9; };
     view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    installDesign(*view.engine());
     view.setInitialProperties({{QStringLiteral("agent"), QVariant::fromValue(static_cast<QObject*>(&page))}});
     view.setResizeMode(QQuickView::SizeRootObjectToView);
     view.setSource(QUrl(QStringLiteral("qrc:/qt/qml/OstrinAgentUI/AgentPage.qml")));
   }
+  // The page goes first and the window lets go of its textures, which the
+  // scene graph otherwise keeps past the window's end.
+  ~PageView() {
+    view.setSource(QUrl());
+    view.releaseResources();
+    view.close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  PageView(const PageView&) = delete;
+  PageView& operator=(const PageView&) = delete;
 
   // The page drawn at that size, once the named items have come in (their
   // arrivals fade them in).
@@ -105,7 +117,7 @@ TEST(AgentPageView, EmptyConversationGreetsWithStarters) {
   const auto image = page.shot(640, 660, QStringLiteral("agent-page-welcome-640x660.png"), {"starterTile"});
   EXPECT_TRUE(inked(image, page.item("welcomeGreeting")));
   EXPECT_TRUE(inked(image, page.item("orb")));
-  EXPECT_TRUE(inked(image, page.item("composerField")));
+  EXPECT_TRUE(inked(image, page.item("composer")));
   const auto tiles = page.items("starterTile");
   ASSERT_EQ(tiles.size(), 3U);
   EXPECT_TRUE(inked(image, tiles[0]));
@@ -123,7 +135,7 @@ TEST(AgentPageView, RunningRequestShowsItsWordsQuestionAndAnswerAsPlainText) {
   page.runs.deliver(3);
   const auto image =
       page.shot(1320, 880, QStringLiteral("agent-page-question-1320x880.png"), {"stepsLineText", "runAnswer"});
-  for (const char* name : {"ownerBubble", "stepsLineText", "questionTitle", "runAnswer", "orb"}) {
+  for (const char* name : {"ownerBubble", "stepsLineText", "questionCard", "runAnswer", "orb"}) {
     EXPECT_TRUE(inked(image, page.item(name))) << name;
   }
   EXPECT_FALSE(page.item("welcomeGreeting") && page.item("welcomeGreeting")->isVisible());
@@ -140,7 +152,7 @@ TEST(AgentPageView, UnavailableAgentExplainsInsteadOfTheComposer) {
   ASSERT_EQ(page.view.status(), QQuickView::Ready);
   const auto empty = page.shot(640, 660, QStringLiteral("agent-page-unavailable-640x660.png"), {});
   EXPECT_TRUE(inked(empty, page.item("unavailableTitle")));
-  EXPECT_FALSE(page.item("composerField")->isVisible());
+  EXPECT_FALSE(page.item("composer")->isVisible());
   EXPECT_EQ(page.runs.model.agentUnavailableText(), QStringLiteral("appleIntelligenceOff"));
 }
 

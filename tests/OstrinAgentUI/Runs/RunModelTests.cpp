@@ -1,5 +1,6 @@
 #include "OstrinAgentUI/Runs/OstrinActivity.hpp"
 #include "OstrinAgentUI/Runs/RunModel.hpp"
+#include "OstrinDesign/Surfaces/QuestionCardModel.hpp"
 #include "OstrinSpec/Runs/Engine.hpp"
 #include "OstrinSpec/Tools/UndoError.hpp"
 #include "ModelFixtures.hpp"
@@ -144,6 +145,25 @@ TEST(RunModel, CommandsApplyWhatArrivedFirstAndAnswerOnce) {
   fixture.model.answer(asked.id, false);
   fixture.model.answer(UUID::random(), true);
   EXPECT_EQ(fixture.engine->answers.size(), 1U);
+}
+
+TEST(RunModel, QuestionCardAnswersItsQuestionOnce) {
+  ModelFixture fixture;
+  const auto id = fixture.sendWords();
+  const auto runText = QString::fromStdString(id.text());
+  EXPECT_EQ(fixture.model.questionCard(runText), nullptr);
+  fixture.emitEvent(id, ModelKind::ApprovalRequested{
+                            approvalAbout(std::nullopt, {fileChange(Change::Kind::trashed, "/h/a.pdf", "Trash a.pdf")})});
+  fixture.deliver(1);
+  auto* card = qobject_cast<QuestionCardModel*>(fixture.model.questionCard(runText));
+  ASSERT_NE(card, nullptr);
+  EXPECT_EQ(fixture.model.questionCard(runText), card);
+  EXPECT_EQ(card->detail(), QStringLiteral("It goes to the Trash. You can undo this."));
+  card->confirm();
+  card->confirm();
+  ASSERT_EQ(fixture.engine->answers.size(), 1U);
+  EXPECT_TRUE(fixture.engine->answers[0].second);
+  EXPECT_EQ(fixture.model.questionCard(runText), nullptr);
 }
 
 TEST(RunModel, StopActsOnlyOnARunThatHasNotEnded) {

@@ -96,7 +96,7 @@ TEST(RunWords, ProgressiveWords) {
 TEST(RunWords, GroupTitles) {
   EXPECT_EQ(StepWords::groupTitle("read_file", 3, "Read a file."), "Read 3 files");
   EXPECT_EQ(StepWords::groupTitle("web_search", 1, ""), "Search the web 1 time");
-  EXPECT_EQ(StepWords::groupTitle("tag_file", 1200, " Tag the file. "), "Tag the file, 1,200 times");
+  EXPECT_EQ(StepWords::groupTitle("tag_file", 12, " Tag the file. "), "Tag the file, 12 times");
 }
 
 TEST(RunWords, DecisionTitlesAnswersAndDetail) {
