@@ -4,9 +4,10 @@
 # (no window manager, so the field is clicked first), its question card is
 # answered with Return, the answer comes and the files are in the sandbox's
 # trash, the run's Undo button puts them back, and the sandbox's tree is then
-# exactly what it was (names, sizes and contents). The model is a script that
-# only routes the request to the file tools; the request is read, previewed
-# and answered by code. Screenshots of each stage stay in the artefacts folder.
+# exactly what it was (names, sizes and contents). No model is given, as on a
+# computer without one: the agent's bar says so, and the request is still
+# read, previewed and answered by code. Screenshots of each stage stay in the
+# artefacts folder.
 # Arguments: ostrin, ostrin-dev, ostrin-screenshot, the artefacts folder.
 set -uo pipefail
 ostrin="$1"
@@ -71,9 +72,8 @@ display=":$number"
 pids+=("$(pgrep -n -f "Xvfb -displayfd 1 -screen 0 1400x1000x24")")
 export DISPLAY="$display"
 
-printf '%s\n' '{"byPurpose": {"route": [{"value": {"intent": "organize_files"}}]}}' > "$work/model.json"
 env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY="$display" HOME="$work/home" XDG_CONFIG_HOME="$work/config" \
-  "$ostrin" -sandbox "$box" --model-script "$work/model.json" >"$work/ostrin.log" 2>&1 &
+  "$ostrin" -sandbox "$box" >"$work/ostrin.log" 2>&1 &
 pids+=("$!")
 window_of_ostrin() { window="$(xdotool search --name '^Ostrin Kivo$' 2>/dev/null | head -n 1)"; [[ -n "$window" ]]; }
 until_true 60 window_of_ostrin || { echo "no window: $(cat "$work/ostrin.log")"; exit 1; }

@@ -1,6 +1,8 @@
 // The page in which the person talks to the agent: the thread of turns under
 // a header (the orb with the welcome, or why the agent cannot run), and the
-// composer at the foot, or the bar that says why it is missing.
+// composer at the foot. Without a model the composer stays, since file
+// requests are read and carried out by code; once the conversation has turns
+// a bar above it says why the agent itself cannot run.
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -139,25 +141,8 @@ Item {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        height: composer.visible || bar.visible ? Math.max(composer.implicitHeight, bar.implicitHeight) + 24 : 0
+        height: (bar.visible ? bar.implicitHeight + 8 : 0) + composer.implicitHeight + 24
 
-        PromptBar {
-            id: composer
-            objectName: "composer"
-            visible: page.agent.ready
-            enabled: page.shown
-            width: Math.min(640, parent.width - 48)
-            anchors.horizontalCenter: parent.horizontalCenter
-            anchors.top: parent.top
-            anchors.topMargin: 8
-            isRunning: page.runs.isWorking
-            attachments: page.attachments
-            onTextChanged: page.text = text
-            onSend: page.send()
-            onStop: page.runs.stopCurrent()
-            onRemoveAttachment: (path) => { page.attachments = page.attachments.filter(kept => kept !== path); }
-            onFilesDropped: (paths) => { page.attachments = page.attachments.concat(paths); }
-        }
         AgentUnavailableBar {
             id: bar
             visible: !page.agent.ready && page.hasTurns
@@ -167,6 +152,24 @@ Item {
             anchors.top: parent.top
             anchors.topMargin: 8
             onSettingsRequested: (address) => page.settingsRequested(address)
+        }
+        // The bar is not told the agent's availability: requests about files
+        // are read and carried out by code, with or without a model.
+        PromptBar {
+            id: composer
+            objectName: "composer"
+            enabled: page.shown
+            width: Math.min(640, parent.width - 48)
+            anchors.horizontalCenter: parent.horizontalCenter
+            anchors.top: bar.visible ? bar.bottom : parent.top
+            anchors.topMargin: 8
+            isRunning: page.runs.isWorking
+            attachments: page.attachments
+            onTextChanged: page.text = text
+            onSend: page.send()
+            onStop: page.runs.stopCurrent()
+            onRemoveAttachment: (path) => { page.attachments = page.attachments.filter(kept => kept !== path); }
+            onFilesDropped: (paths) => { page.attachments = page.attachments.concat(paths); }
         }
     }
 

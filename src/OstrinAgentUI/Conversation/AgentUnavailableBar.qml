@@ -1,4 +1,5 @@
-// A one-line bar in place of the composer once the conversation has turns.
+// A one-line bar above the composer once the conversation has turns, saying
+// why the agent itself cannot run.
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts

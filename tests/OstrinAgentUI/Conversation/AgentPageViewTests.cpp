@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,15 @@ struct PageView {
   QQuickItem* item(const char* name) const {
     const auto found = items(name);
     return found.empty() ? nullptr : found.front();
+  }
+  // The field the person types into, inside the composer.
+  QQuickItem* composerField() const {
+    auto* composer = item("composer");
+    if (!composer) return nullptr;
+    const auto fields = composer->findChildren<QQuickItem*>();
+    const auto found = std::find_if(fields.begin(), fields.end(),
+                                    [](const QQuickItem* field) { return field->inherits("QQuickTextInput"); });
+    return found == fields.end() ? nullptr : *found;
   }
   // Items made by repeaters are not the page's QObject children, so the tree of items is walked.
   std::vector<QQuickItem*> items(const char* name) const {
@@ -146,14 +156,32 @@ TEST(AgentPageView, RunningRequestShowsItsWordsQuestionAndAnswerAsPlainText) {
   EXPECT_TRUE(answer->property("text").toString().startsWith(QStringLiteral("<img")));
 }
 
-TEST(AgentPageView, UnavailableAgentExplainsInsteadOfTheComposer) {
+// Without a model the panel says why the agent cannot run, yet the composer
+// stays: a file request typed there is sent, since code reads and carries it
+// out; once there are turns the bar takes the panel's place above the composer.
+TEST(AgentPageView, UnavailableAgentExplainsAndStillTakesRequests) {
   PageView page;
   page.page.setAvailability(AgentAvailability::appleIntelligenceOff);
   ASSERT_EQ(page.view.status(), QQuickView::Ready);
   const auto empty = page.shot(640, 660, QStringLiteral("agent-page-unavailable-640x660.png"), {});
   EXPECT_TRUE(inked(empty, page.item("unavailableTitle")));
-  EXPECT_FALSE(page.item("composer")->isVisible());
+  EXPECT_TRUE(inked(empty, page.item("composer")));
+  EXPECT_FALSE(page.item("unavailableBarText") && page.item("unavailableBarText")->isVisible());
   EXPECT_EQ(page.runs.model.agentUnavailableText(), QStringLiteral("appleIntelligenceOff"));
+
+  auto* field = page.composerField();
+  ASSERT_NE(field, nullptr);
+  field->setProperty("text", QStringLiteral("delete the PDFs in Downloads"));
+  ASSERT_TRUE(QMetaObject::invokeMethod(field, "accepted"));
+  ASSERT_EQ(page.runs.engine->starts.size(), 1U);
+  EXPECT_EQ(page.runs.engine->starts[0].request, "Taken: delete the PDFs in Downloads");
+  EXPECT_EQ(field->property("text").toString(), QString());
+
+  const auto turn = page.shot(640, 660, QStringLiteral("agent-page-unavailable-turn-640x660.png"), {});
+  EXPECT_TRUE(inked(turn, page.item("unavailableBarText")));
+  EXPECT_TRUE(inked(turn, page.item("composer")));
+  EXPECT_TRUE(inked(turn, page.item("ownerBubble")));
+  EXPECT_FALSE(page.item("unavailableTitle")->isVisible());
 }
 
 }  // namespace ostrin
