@@ -65,11 +65,14 @@ printf 'sea' > "$box/Downloads/holiday.jpg"
 printf 'kept where it is' > "$box/Documents/notes.txt"
 before="$(tree)"
 
-# The display: Xvfb picks a free number and writes it to the pipe.
-exec 3< <(Xvfb -displayfd 1 -screen 0 1400x1000x24 -nolisten tcp 2>"$work/xvfb.log")
+# The display: Xvfb picks a free number and writes it to the pipe. Keys do
+# not repeat: the machine may stop every process for a second or two between
+# a key's press and its release, which would otherwise type it again and
+# again, and the request's words must arrive as typed.
+exec 3< <(Xvfb -displayfd 1 -screen 0 1400x1000x24 -nolisten tcp -r -ardelay 60000 2>"$work/xvfb.log")
 read -r -t 30 number <&3 || { echo "Xvfb did not start: $(cat "$work/xvfb.log")"; exit 1; }
 display=":$number"
-pids+=("$(pgrep -n -f "Xvfb -displayfd 1 -screen 0 1400x1000x24")")
+pids+=("$(pgrep -n -f "Xvfb -displayfd 1 -screen 0 1400x1000x24 -nolisten tcp -r")")
 export DISPLAY="$display"
 
 env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY="$display" HOME="$work/home" XDG_CONFIG_HOME="$work/config" \
