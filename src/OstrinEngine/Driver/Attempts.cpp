@@ -6,7 +6,7 @@
 #include "OstrinEngine/Kernel/Abilities.hpp"
 #include "OstrinEngine/Chores/FileChores.hpp"
 #include "OstrinEngine/Chores/Zipping.hpp"
-#include "OstrinEngine/TaskRun/CompiledRun.hpp"
+#include "OstrinEngine/CompiledRun/CompiledRun.hpp"
 #include "OstrinEngine/TaskRun/PlannerPrompt.hpp"
 #include "OstrinEngine/Driver/Clarifying.hpp"
 #include "OstrinEngine/Judgement/FileRequest.hpp"
@@ -176,10 +176,8 @@ Outcome RunDriver::attemptByIntent(const Route& route, const std::string& text) 
     if (const auto outcome = runLookUp(*this, route)) return *outcome;
   }
   // A domain whose compiler reads the request by code runs it without the
-  // model; a request it gives back goes on to the model-planned run.
-  if (const auto compiler = compilerFor(*domain, route.intent)) {
-    if (const auto outcome = runCompiled(*this, *compiler, text)) return *outcome;
-  }
+  // model; a request it gives back is answered as conversation.
+  if (const auto compiler = compilerFor(*domain, route.intent)) return runCompiled(*this, *compiler, route);
   const auto domainTools = parts.toolsInDomain(*domain);
   if (domainTools.empty()) throw Stop::unable(notSetUpText(*domain, specs));
 

@@ -435,8 +435,7 @@ void RunDriver::refuseUnattended(const ApprovalRequest& approval) {
   if (!origin.nobodyThere()) return;
   std::string title = approval.title;
   if (title.ends_with('?')) title.pop_back();
-  const std::string text =
-      "Left undone: nobody was at the Mac to say yes to \u201C" + title + "\u201D, so it was not done. It waits for you.";
+  const std::string text = RunOrigin::leftUndoneText(title);
   emit(Lane::gate, {EngineEvent::Kind::Decided{{"approval", "left undone: nobody at the Mac", 1.0,
                                                 DecisionRecord::Source::rule, Verdict::escalate, 0}}});
   emit(Lane::door, {EngineEvent::Kind::DoorRefused{"nobody-there", text}});

@@ -9,6 +9,7 @@
 // the network record, and the context the next turn inherits.
 
 #include "OstrinEngine/TaskRun/Budget.hpp"
+#include "OstrinEngine/CompiledRun/ChainCover.hpp"
 #include "OstrinEngine/Answers/CodeAnswers.hpp"
 #include "OstrinEngine/Driver/Continuing.hpp"
 #include "OstrinEngine/Kernel/FirstResult.hpp"
@@ -31,6 +32,7 @@
 #include "OstrinSpec/Runs/FollowUp.hpp"
 #include "OstrinSpec/Coding/JSONValue.hpp"
 #include "OstrinSpec/Network/LedgerEntry.hpp"
+#include "OstrinSpec/Personal/Connection.hpp"
 #include "OstrinSpec/Health/MacReading.hpp"
 #include "OstrinSpec/Model/ModelRequest.hpp"
 #include "OstrinSpec/Model/ModelUsage.hpp"
@@ -50,6 +52,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -273,6 +276,12 @@ class RunDriver {
   std::optional<StorageOverview> shownStorage;
   std::optional<MacReading> shownMac;
   std::optional<std::vector<std::string>> carried;
+  // The source the person asked this run to connect, by taking up the
+  // previous turn's offer.
+  std::optional<Connection> connecting;
+  // By step number, what a chain's one approval showed for each of its
+  // compiled steps; held only while the chain's steps run.
+  std::map<std::int64_t, ChainCover> coveredByChain;
 
   // A file request read by code. While the router may still try another
   // attempt after it, refusals about what the words mean wait in

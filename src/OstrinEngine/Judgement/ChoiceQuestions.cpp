@@ -65,20 +65,6 @@ std::string shorterContext(const std::string& context) {
   return context.substr(0, cut);
 }
 
-JSONValue askLanguageModel(RunDriver& driver, const ChoiceQuestion& question, const std::string& context) {
-  try {
-    try {
-      return driver.callModel(decisionPrompt(question, context), Lane::planner);
-    } catch (const ModelError& error) {
-      if (!error.is<ModelError::ContextExceeded>()) throw;
-    }
-    driver.emit(Lane::planner, {EngineEvent::Kind::RepairApplied{"The prompt did not fit the model. Sending less context."}});
-    return driver.callModel(decisionPrompt(question, shorterContext(context)), Lane::planner);
-  } catch (const ModelError& error) {
-    throw Stop::failed(modelErrorText(error));
-  }
-}
-
 }  // namespace
 
 ModelRequest decisionPrompt(const ChoiceQuestion& question, const std::string& context) {
@@ -101,6 +87,20 @@ ModelRequest decisionPrompt(const ChoiceQuestion& question, const std::string& c
   return request;
 }
 
+JSONValue askOneChoice(RunDriver& driver, const ChoiceQuestion& question, const std::string& context) {
+  try {
+    try {
+      return driver.callModel(decisionPrompt(question, context), Lane::planner);
+    } catch (const ModelError& error) {
+      if (!error.is<ModelError::ContextExceeded>()) throw;
+    }
+    driver.emit(Lane::planner, {EngineEvent::Kind::RepairApplied{"The prompt did not fit the model. Sending less context."}});
+    return driver.callModel(decisionPrompt(question, shorterContext(context)), Lane::planner);
+  } catch (const ModelError& error) {
+    throw Stop::failed(modelErrorText(error));
+  }
+}
+
 std::map<std::string, std::string> askChoiceQuestions(RunDriver& driver, const std::vector<ChoiceQuestion>& questions,
                                                       const std::string& context) {
   if (driver.modelAbsence) return {};
@@ -108,7 +108,7 @@ std::map<std::string, std::string> askChoiceQuestions(RunDriver& driver, const s
   if (driver.parts.decisions) return askDecisionModel(driver, questions, context, start);
   std::map<std::string, std::string> result;
   for (const auto& question : questions) {
-    const JSONValue response = askLanguageModel(driver, question, context);
+    const JSONValue response = askOneChoice(driver, question, context);
     const JSONValue* value = response.member(question.id);
     const std::string* text = value ? value->stringValue() : nullptr;
     if (!text || std::none_of(question.options.begin(), question.options.end(),

@@ -25,4 +25,9 @@ std::map<std::string, std::string> askChoiceQuestions(RunDriver& driver, const s
 // prompt, an answer of one field named after the question.
 ModelRequest decisionPrompt(const ChoiceQuestion& question, const std::string& context);
 
+// The language model's answer to that prompt; a prompt too long for the
+// model is sent once more with half the context. Throws Stop failed with the
+// sentence for any other model error, and the run's stops.
+JSONValue askOneChoice(RunDriver& driver, const ChoiceQuestion& question, const std::string& context);
+
 }  // namespace ostrin::engine

@@ -11,6 +11,11 @@ bool RunOrigin::nobodyThere() const {
   return presence->isScreenLocked || presence->idleSeconds >= Presence::awayAfter;
 }
 
+std::string RunOrigin::leftUndoneText(std::string_view words) {
+  return "Left undone: nobody was at the Mac to say yes to \u201C" + std::string(words) +
+         "\u201D, so it was not done. It waits for you.";
+}
+
 void encode(Encoder& encoder, const Initiator& value) {
   std::visit(
       [&](const auto& initiator) {

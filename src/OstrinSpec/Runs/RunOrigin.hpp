@@ -10,6 +10,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 
 namespace ostrin {
@@ -58,6 +59,11 @@ struct RunOrigin {
   // always has someone there; any other run has nobody when its presence was
   // not reported, the screen is locked or the person has been idle too long.
   bool nobodyThere() const;
+
+  // Said of an approval or step nobody was there to say yes to: "Left undone:
+  // nobody was at the Mac to say yes to “<words>”, so it was not done. It
+  // waits for you."
+  static std::string leftUndoneText(std::string_view words);
 
   bool operator==(const RunOrigin&) const = default;
 };

@@ -24,7 +24,7 @@ const Tools allTools{"list_running_apps", "open_app", "quit_app", "quit_apps"};
 // model is a fault.
 class NoAsking : public TypedAsking {
  public:
-  Decided ask(const Question&, std::stop_token) override {
+  std::optional<Answer> ask(const Question&, std::string_view, RiskTier) override {
     ADD_FAILURE() << "the decision model was asked";
     throw std::runtime_error("asked");
   }
