@@ -39,7 +39,7 @@ reply "Quit Safari, Microsoft Word and Microsoft Excel. Numbers is still open: i
   yes quit everything but keep Mail open
 reply "Opened Pages. Brought Safari to the front." no open Pages and Safari
 reply "Which one: Microsoft Word or Microsoft Excel?" no quit microsoft
-reply "You said no, so that was not done." no quit Safari
+reply "You said no, so nothing was changed." no quit Safari
 reply "Pages isn't open." no quit pages
 reply "Numbers was asked to quit but is still open. It is probably asking the user about unsaved changes. Tell the user; do not try again." yes quit numbers
 reply "6 apps are open: Files, Mail, Microsoft Excel, Microsoft Word, Numbers and Safari. Safari is in front." no \
