@@ -4,6 +4,7 @@
 // takes the request and gives its outcome, or leaves it to the next.
 
 #include "OstrinEngine/Kernel/Abilities.hpp"
+#include "OstrinEngine/Chains/Chain.hpp"
 #include "OstrinEngine/Chores/FileChores.hpp"
 #include "OstrinEngine/Chores/Zipping.hpp"
 #include "OstrinEngine/CompiledRun/CompiledRun.hpp"
@@ -93,6 +94,11 @@ Outcome RunDriver::dispatch() {
     if (parts.tool("make_routine")) {
       if (const auto phrase = vagueRepeatPhrase(text)) return askWhenToRepeat(text, *phrase);
     }
+  }
+  // A request of several jobs of different kinds is read link by link and
+  // approved once, before the request is routed as one.
+  if (isNew || continuing.is<Continuing::Reading::Answers>()) {
+    if (const auto outcome = attemptChain(*this)) return *outcome;
   }
   if (!attachment) {
     if (const auto outcome = chores::runZip(*this)) return *outcome;

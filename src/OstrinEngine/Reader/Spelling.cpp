@@ -266,6 +266,11 @@ std::string rewrite(std::string_view line) {
   if (auto made = newFolderCommand(text)) return std::move(*made);
   if (auto translated = translation(text)) return std::move(*translated);
 
+  // The Trash is no folder the readers know: moving things there is trashing them.
+  static const std::string toTheTrash = ignoringCase(
+      R"(^((?:can you |could you |please )?)(?:move|put|send|throw|drag)\s+(.+?)\s+(?:to|into|in)\s+(?:the\s+|my\s+)?(?:trash|bin)$)");
+  text = replacing(text, toTheTrash, "$1trash $2");
+
   text = rewritePhrases(text);
   return bareFileMove(text);
 }

@@ -68,6 +68,17 @@ TEST(Spelling, RewritesAgesRenamesAndNewFolders) {
       Spelling::rewrite);
 }
 
+TEST(Spelling, ReadsAMoveToTheTrashAsTrashing) {
+  expectAll(
+      {
+          {"move them to the Trash", "trash them"},
+          {"please put the old PDFs in the bin", "please trash the old PDFs"},
+          {"move the screenshots into my trash", "trash the screenshots"},
+          {"move the screenshots to Trash Talk", "move the screenshots to Trash Talk"},
+      },
+      Spelling::rewrite);
+}
+
 TEST(Spelling, RewritesAskingHowToSayAPhrase) {
   expectAll(
       {
