@@ -4,7 +4,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 export CCACHE_BASEDIR="$root"
 export CCACHE_NOHASHDIR=1
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
-export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
+export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-12G}"
 # OSTRIN_JOBS caps parallel compiles where several builds share one machine.
 jobs="${OSTRIN_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 # ninja starts no new compile while the machine's load is above this, so builds
