@@ -40,8 +40,8 @@ inline std::map<std::string, std::string> treeOf(const std::string& home) {
 class FilePlanRun {
  public:
   explicit FilePlanRun(std::string message = "move the PDFs in Downloads to Documents",
-                       RunOrigin origin = RunOrigin::byPerson())
-      : run({}, std::move(message), std::move(origin)) {
+                       RunOrigin origin = RunOrigin::byPerson(), std::vector<ScriptedModel::Reply> script = {})
+      : run(std::move(script), std::move(message), std::move(origin)) {
     run.parts.tools = {move, copy, trash, rename, makeFolder};
     run.parts.undo = std::make_shared<tools::FileUndo>();
     run.parts.files = std::make_shared<tools::FileSelector>(tools::FileSelector::standard());

@@ -10,6 +10,7 @@
 #include "OstrinEngine/CompiledRun/CompiledRun.hpp"
 #include "OstrinEngine/TaskRun/PlannerPrompt.hpp"
 #include "OstrinEngine/Driver/Clarifying.hpp"
+#include "OstrinEngine/Form/FileFormRun.hpp"
 #include "OstrinEngine/Judgement/FileRequest.hpp"
 #include "OstrinEngine/Answers/CodeAnswers.hpp"
 #include "OstrinEngine/Answers/LookUp.hpp"
@@ -225,15 +226,11 @@ Outcome RunDriver::attemptByIntent(const Route& route, const std::string& text) 
     throw Stop::unable(cannotDoText(route.intent, specs));
   }
 
-  // A file request is read and carried out by code first; with no model-filled
-  // form in this copy, what it does not take goes on to the model.
+  // A file request goes to the readers' own plan or to the model-filled
+  // form, the other one second; what neither takes goes on to the model.
   if (*domain == "files") {
     if (const auto outcome = chores::runFileChores(*this, route)) return *outcome;
-    if (const auto outcome = runFilePlan(*this, route)) return *outcome;
-    if (heldRefusal) {
-      say(*heldRefusal);
-      return Outcome::unable;
-    }
+    if (const auto outcome = attemptFileRequest(*this, route)) return *outcome;
   }
 
   if (*domain == "web" && firstSource == WebSource::weather && parts.weather) {

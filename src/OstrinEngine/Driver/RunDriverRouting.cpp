@@ -7,6 +7,7 @@
 #include "OstrinEngine/Judgement/FileRequest.hpp"
 #include "OstrinEngine/Driver/Routing.hpp"
 #include "OstrinEngine/Driver/RunDriver.hpp"
+#include "OstrinEngine/Form/FileForm.hpp"
 #include "OstrinEngine/Research/ResearchRouting.hpp"
 #include "OstrinSpec/Language/CharacterText.hpp"
 
@@ -69,15 +70,9 @@ class DriverRouting final : public RoutingRun {
     return chores::TidyMonths::read(driver_.typed, driver_.parts.scope);
   }
   bool readsDocumentOfListedFile(const std::string&) override { return false; }
-  // Of the bare deletes, those that say only "delete them" or "delete it".
-  bool readsBareDelete() override {
-    if (driver_.namedFiles().empty()) return false;
-    std::string_view text = trimmingSpacesAndLineBreaks(driver_.typed);
-    while (!text.empty() && (text.back() == '.' || text.back() == '!' || text.back() == ' ')) text.remove_suffix(1);
-    while (!text.empty() && (text.front() == '.' || text.front() == '!' || text.front() == ' ')) text.remove_prefix(1);
-    const std::string lower = lowercased(text);
-    return lower == "delete them" || lower == "delete it";
-  }
+  // The sentences the file form fills without the model: "delete them",
+  // "delete it" and the duplicate clean-up's, with files handed over.
+  bool readsBareDelete() override { return FileForm::fromRules(driver_.typed, driver_.namedFiles()).has_value(); }
 
  private:
   RunDriver& driver_;
