@@ -27,7 +27,7 @@ FormRunEnd runForm(FilePlanRun& run, const std::vector<std::string>& listed, std
   auto& driver = run.run.driver();
   driver.listedHere.clear();
   for (const auto& relative : listed) driver.listedHere.push_back(run.path(relative));
-  Answerer answerer(run.run, std::move(answers));
+  Watcher answerer(run.run, std::move(answers));
   FormRunEnd end;
   try {
     end.outcome = attemptFileRequest(driver, routeFor("organize_files", true));
