@@ -241,8 +241,9 @@ void kindsTheRequestNames(const RunDriver& driver, FormRun& run) {
   const auto isPlace = [&](const std::string& word) { return isRootDestination(run, word); };
   std::erase_if(said, isPlace);
   std::erase_if(run.form.kinds, isPlace);
+  // A kind the request leaves out ("except the pdfs") is no kind it asks for.
   for (const auto& word : said) {
-    if (!hasKind(run.form.kinds, word)) run.form.kinds.push_back(word);
+    if (!hasKind(run.form.kinds, word) && !hasKind(run.form.except, word)) run.form.kinds.push_back(word);
   }
 }
 

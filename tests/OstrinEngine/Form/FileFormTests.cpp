@@ -92,7 +92,9 @@ TEST(FileFormRules, FillTheFixedDeleteSentencesForTheListedFilesOnly) {
     const std::vector<std::string> listed(c.listed, "/x/a.pdf");
     const auto form = fromRules(c.request, listed);
     EXPECT_EQ(form.has_value(), c.fills) << c.request;
-    if (form) EXPECT_EQ(*form, (Filled{Act::delete_, Which::listed, {}, {}, {}, {}, {}, {}, {}})) << c.request;
+    if (form) {
+      EXPECT_EQ(*form, (Filled{Act::delete_, Which::listed, {}, {}, {}, {}, {}, {}, {}})) << c.request;
+    }
   }
 }
 
