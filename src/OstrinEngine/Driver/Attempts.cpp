@@ -226,8 +226,9 @@ Outcome RunDriver::attemptByIntent(const Route& route, const std::string& text) 
     throw Stop::unable(cannotDoText(route.intent, specs));
   }
 
-  // A file request goes to the readers' own plan or to the model-filled
-  // form, the other one second; what neither takes goes on to the model.
+  // A file request goes to the file chores, then to the readers' own plan or
+  // the model-filled form, the other one second; what none takes goes on to
+  // the model.
   if (*domain == "files") {
     if (const auto outcome = chores::runFileChores(*this, route)) return *outcome;
     if (const auto outcome = attemptFileRequest(*this, route)) return *outcome;

@@ -1,5 +1,6 @@
 #include "OstrinEngine/Form/FileForm.hpp"
 
+#include "OstrinEngine/Chores/TidyMonths.hpp"
 #include "OstrinEngine/Driver/Continuing.hpp"
 #include "OstrinEngine/Driver/EngineText.hpp"
 #include "OstrinEngine/Driver/RequestKinds.hpp"
@@ -115,23 +116,6 @@ bool anyIn(const std::vector<std::string>& words, const WordList& list) {
 std::string lastComponent(std::string_view path) {
   const auto slash = path.rfind('/');
   return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
-}
-
-bool isScreenCapture(std::string_view name, const std::optional<platform::ItemFacts>& facts) {
-  for (const std::string_view prefix : {"Screenshot ", "Screen Shot ", "Screen Recording "}) {
-    if (name.starts_with(prefix)) return true;
-  }
-  return facts && facts->hasScreenCaptureMark;
-}
-
-// The first whole-word date a capture's name writes as year-month-day.
-std::optional<Date> shotDate(std::string_view name, const Calendar& calendar) {
-  const auto& datePattern = text::pattern(R"((?<![\p{L}\p{N}])(\d{4})-(\d{2})-(\d{2})(?![\p{L}\p{N}]))");
-  const auto match = datePattern.find(name);
-  if (!match) return std::nullopt;
-  const auto number = [&](std::size_t group) { return std::stoi(std::string(match->text(name, group))); };
-  // Linux keeps no creation date to fall back on.
-  return calendar.date(number(1), number(2), number(3));
 }
 
 }  // namespace
@@ -331,12 +315,13 @@ bool kindMatches(std::string_view kind, std::string_view path) {
 
 bool dateMatches(std::string_view path, const FileSelection::DateLimit& limit, const Calendar& calendar) {
   const auto facts = platform::itemFacts(std::string(path));
-  const std::string name = lastComponent(path);
   std::vector<Date> candidates;
   const auto add = [&](const std::optional<Date>& date) {
     if (date) candidates.push_back(*date);
   };
-  const auto captured = isScreenCapture(name, facts) ? shotDate(name, calendar) : std::nullopt;
+  const std::string whole(path);
+  const auto captured =
+      chores::TidyMonths::isScreenshot(whole) ? chores::TidyMonths::screenshotDate(whole, calendar) : std::nullopt;
   if (captured) {
     candidates.push_back(*captured);
   } else if (facts) {

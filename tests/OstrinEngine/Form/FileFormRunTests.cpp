@@ -311,11 +311,16 @@ TEST(FileFormRun, AsksRatherThanWidenTheAgeOfFilesToDelete) {
                                {"from_place", "Downloads"}})});
   // A folder named like the kind keeps the request from the readers.
   std::filesystem::create_directories(run.path("Documents/Screenshots"));
-  const auto now = std::filesystem::file_time_type::clock::now();
+  // A screenshot is judged by the day its name gives.
+  const auto today = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
   for (int i = 0; i < 3; ++i) {
-    const std::string name = "Downloads/Screenshot " + std::to_string(i) + ".png";
+    const std::chrono::year_month_day day{today - std::chrono::days(i == 0 ? 10 : 2)};
+    const std::string name = "Downloads/Screenshot " + std::to_string(static_cast<int>(day.year())) + "-" +
+                             (static_cast<unsigned>(day.month()) < 10 ? "0" : "") +
+                             std::to_string(static_cast<unsigned>(day.month())) + "-" +
+                             (static_cast<unsigned>(day.day()) < 10 ? "0" : "") +
+                             std::to_string(static_cast<unsigned>(day.day())) + " at " + std::to_string(i) + ".png";
     run.file(name, "x");
-    std::filesystem::last_write_time(run.path(name), now - std::chrono::hours(24 * (i == 0 ? 10 : 2)));
   }
   const auto before = run.tree();
   const auto end = runForm(run, {}, {true});
