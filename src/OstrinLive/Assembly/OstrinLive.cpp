@@ -42,6 +42,7 @@
 #include "OstrinTools/MacControl/StandInMac.hpp"
 #include "OstrinTools/MacControl/SystemMac.hpp"
 #include "OstrinTools/MacControl/SystemUndo.hpp"
+#include "OstrinTools/MacWords/SettingsRequests.hpp"
 #include "OstrinTools/Workspace/SystemWorkspace.hpp"
 #include "OstrinVitals/Checkup/CheckupReader.hpp"
 #include "OstrinVitals/Processes/LiveProcesses.hpp"
@@ -410,6 +411,13 @@ OstrinLive OstrinLive::make(const Options& options, std::shared_ptr<ModelClient>
     compilers.push_back(
         std::make_shared<engine::AppRequests>(workspace, engine::AppRequests::itemsDirectlyIn(launch.scope.roots)));
   }
+  // Requests about the Mac are read over the same Mac control as its tools,
+  // with pictures looked for in Pictures and the folders the tools may act in.
+  std::vector<std::string> pictureFolders{launch.base + "/Pictures"};
+  pictureFolders.insert(pictureFolders.end(), launch.scope.roots.begin(), launch.scope.roots.end());
+  compilers.push_back(std::make_shared<tools::SettingsRequests>(
+      mac, std::move(pictureFolders), launch.base + "/Downloads", launch.base,
+      WhenWords{TimeZone{platform::currentTimeZoneIdentifier()}, options.locale}));
   stages.real(18, "request compilers", std::to_string(compilers.size()) + " made");
 
   // Stage 19, undo: file changes are put back by the file undo; settings,

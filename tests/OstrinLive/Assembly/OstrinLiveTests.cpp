@@ -116,10 +116,11 @@ TEST_F(OstrinLiveTests, AssemblesASandboxOfflineWithItsFileToolsAndSaysWhatIsAbs
   EXPECT_FALSE(live.searchesTheOpenWeb);
   EXPECT_TRUE(live.notes.empty());
   EXPECT_EQ(live.model.name, "none");
-  // A sandbox reads none of this computer: no readings and no apps.
+  // A sandbox reads none of this computer: no readings and no apps; requests
+  // about the Mac are read by code and carried out on the made-up Mac.
   EXPECT_EQ(live.vitals, nullptr);
   EXPECT_EQ(live.health, nullptr);
-  EXPECT_TRUE(live.compilers.empty());
+  EXPECT_EQ(live.compilers, std::vector<std::string>{"system"});
   for (const auto& name : {"find_files", "list_folder", "read_file", "move_files", "trash_items"}) {
     EXPECT_EQ(live.toolDomains.count(name), 1u) << name;
   }
