@@ -1,11 +1,10 @@
-#include "OstrinTools/MacControl/MacControl.hpp"
-#include "OstrinTools/MacControl/SettingWords.hpp"
 #include "OstrinTools/MacWords/SettingsRequestWords.hpp"
 
 #include "OstrinSpec/Language/AppNames.hpp"
 #include "OstrinSpec/Language/CharacterText.hpp"
 #include "OstrinSpec/Language/RequestWords.hpp"
 #include "OstrinSpec/Language/TextPattern.hpp"
+#include "OstrinTools/MacControl/SettingWords.hpp"
 
 #include <algorithm>
 #include <cctype>

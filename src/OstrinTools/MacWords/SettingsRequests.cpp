@@ -1,13 +1,12 @@
-#include "OstrinTools/MacControl/MacControl.hpp"
-#include "OstrinTools/MacControl/SettingWords.hpp"
 #include "OstrinTools/MacWords/SettingsRequests.hpp"
 
 #include "OstrinSpec/Language/CharacterText.hpp"
 #include "OstrinTools/Catalog/ResultWording.hpp"
+#include "OstrinTools/MacControl/KeepAwakeTools.hpp"
+#include "OstrinTools/MacControl/MacControl.hpp"
+#include "OstrinTools/MacControl/SettingWords.hpp"
 #include "OstrinTools/MacWords/MacWords.hpp"
 #include "OstrinTools/MacWords/SettingsRequestWords.hpp"
-
-#include <cmath>
 
 namespace ostrin::tools {
 namespace {
@@ -46,29 +45,6 @@ CompiledStep paneStep(const PaneOrder& pane) {
 
 JSONValue whyValue(const PaneOrder& pane) {
   return pane.why ? JSONValue(*pane.why) : JSONValue(nullptr);
-}
-
-// "45 minutes", "1 hour", "2 hours 5 minutes".
-std::string minutesInWords(double minutes) {
-  const long long m = std::llround(minutes);
-  if (m < 60) return m == 1 ? "1 minute" : std::to_string(m) + " minutes";
-  const std::string hours = m < 120 ? "1 hour" : std::to_string(m / 60) + " hours";
-  const long long rest = m % 60;
-  if (rest == 0) return hours;
-  return hours + (rest == 1 ? " 1 minute" : " " + std::to_string(rest) + " minutes");
-}
-
-// The keep-awake step as a command, as the keep_awake tool words its plan.
-std::string keepAwakeSentence(const AwakeRequest& request) {
-  std::string sentence;
-  if (request.download) {
-    sentence = "Keep this Mac awake until " + downloadName(*request.download) + " finishes downloading";
-  } else if (!request.minutes) {
-    sentence = "Keep this Mac awake until you let it sleep";
-  } else {
-    sentence = "Keep this Mac awake for " + minutesInWords(*request.minutes);
-  }
-  return request.display ? sentence + ", with the displays on" : sentence;
 }
 
 std::string lowerFirstLetter(std::string text) {
@@ -159,7 +135,7 @@ Compilation SettingsRequests::compileAwake(const MacOrder::Awake& awake, const T
     arguments.emplace("download", *download);
   }
   const AwakeRequest request{awake.minutes, awake.display, download};
-  return oneStep(compiledStep("keep_awake", std::move(arguments), keepAwakeSentence(request)), {Chip{"Setting", "Keep awake"}});
+  return oneStep(compiledStep("keep_awake", std::move(arguments), requestSentence(request)), {Chip{"Setting", "Keep awake"}});
 }
 
 Compilation SettingsRequests::compileAct(MacAct act, const Tools& tools) const {

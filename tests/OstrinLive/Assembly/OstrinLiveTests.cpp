@@ -233,6 +233,39 @@ TEST_F(OstrinLiveTests, HandsTheEngineItsPartsAsTheOptionsSay) {
   EXPECT_EQ(without.decisions, nullptr);
 }
 
+// Runs a request on the live system to its end and gives its events.
+std::vector<EngineEvent> macRunEvents(const OstrinLive& live, const std::string& request, UUID* id = nullptr) {
+  ostrin::Run run = live.engine->start(request);
+  if (id) *id = run.id;
+  std::vector<EngineEvent> events;
+  while (auto event = run.events.next()) events.push_back(std::move(*event));
+  return events;
+}
+
+const Receipt& macRunReceipt(const std::vector<EngineEvent>& events) {
+  return events.back().kind.as<EngineEvent::Kind::RunFinished>()->receipt;
+}
+
+TEST_F(OstrinLiveTests, TurnsOnDarkModeOnTheStandInMacByCodeAndPutsItBack) {
+  const OstrinLive live = make(onSandbox());
+  UUID id;
+  const auto events = macRunEvents(live, "turn on dark mode", &id);
+  std::vector<PlanStep> planned;
+  for (const auto& event : events) {
+    if (const auto* plan = event.kind.as<EngineEvent::Kind::PlanProposed>()) planned = plan->steps;
+  }
+  ASSERT_EQ(planned.size(), 1u);
+  EXPECT_EQ(planned[0].tool, "change_setting");
+  EXPECT_EQ(planned[0].sentence, "Switch to Dark Mode");
+  const Receipt& receipt = macRunReceipt(events);
+  EXPECT_EQ(receipt.outcome, Outcome::completed);
+  EXPECT_EQ(receipt.modelCalls, 0);
+  EXPECT_TRUE(receipt.undoable);
+  EXPECT_EQ(macRunReceipt(macRunEvents(live, "is dark mode on")).answer, "Yes. Your Mac is in Dark Mode.");
+  EXPECT_FALSE(live.engine->undo(id).empty());
+  EXPECT_EQ(macRunReceipt(macRunEvents(live, "is dark mode on")).answer, "No. Your Mac is in Light Mode.");
+}
+
 TEST_F(OstrinLiveTests, GivesASandboxNoUpdateSource) {
   Options options = onSandbox();
   options.offline = false;

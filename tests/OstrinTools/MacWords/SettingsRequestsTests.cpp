@@ -1,5 +1,6 @@
 #include "../../Platform/TemporaryFolder.hpp"
 #include "OstrinSpec/Decisions/TypedAsking.hpp"
+#include "OstrinTools/MacControl/SettingsPane.hpp"
 #include "OstrinTools/MacControl/StandInMac.hpp"
 #include "OstrinTools/MacWords/MacWords.hpp"
 #include "OstrinTools/MacWords/SettingsRequestWords.hpp"
@@ -419,6 +420,15 @@ TEST_F(SettingsRequestsTest, HowTosOfferWhatTheAppCanDo) {
             "You can do it in System Settings \u25B8 Sound, or with the volume keys. Or just say \u201Cset the volume "
             "to 40%\u201D and I'll do it.");
   EXPECT_FALSE(compiled("how do i turn the volume up").offer);
+}
+
+// The pane steps name the pane by its title, which the open-pane tool looks up.
+TEST(SettingsRequestWords, EveryPaneOfThePaneWordsIsOneTheOpenPaneToolKnows) {
+  const auto& panes = SettingsPane::all();
+  for (const auto& row : MacWords::paneTable()) {
+    EXPECT_TRUE(std::any_of(panes.begin(), panes.end(), [&](const SettingsPane& pane) { return pane.title == row.pane; }))
+        << row.pane;
+  }
 }
 
 TEST(SettingsRequestWords, PhrasesNameSettingsAndActsOneWay) {
