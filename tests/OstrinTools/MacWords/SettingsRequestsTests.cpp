@@ -29,7 +29,9 @@ Tools without(Tools tools, std::string_view name) {
 // The questions a compile may put; these compiles put none.
 class NoQuestions final : public TypedAsking {
  public:
-  Decided ask(const Question&, std::stop_token) override { throw std::logic_error("the compiler asks nothing"); }
+  std::optional<Answer> ask(const Question&, std::string_view, RiskTier) override {
+    throw std::logic_error("the compiler asks nothing");
+  }
 };
 
 // A Mac whose readings the test sets; it changes nothing.
