@@ -229,31 +229,6 @@ StepEnd runStep(Step& step, const std::vector<Change>& shown, const std::shared_
   return verify(step, result, shown, started);
 }
 
-std::vector<Change> restorableChanges(const std::vector<Change>& changes) {
-  std::vector<Change> restorable;
-  for (const auto& change : changes) {
-    switch (change.kind) {
-      case Change::Kind::created:
-      case Change::Kind::moved:
-      case Change::Kind::renamed:
-      case Change::Kind::copied:
-      case Change::Kind::trashed:
-      case Change::Kind::setting:
-        restorable.push_back(change);
-        break;
-      case Change::Kind::modified:
-      case Change::Kind::opened:
-      case Change::Kind::launched:
-      case Change::Kind::quit:
-      case Change::Kind::sent:
-      case Change::Kind::deleted:
-      case Change::Kind::acted:
-        break;
-    }
-  }
-  return restorable;
-}
-
 StepEnd verify(Step& step, const ToolResult& result, const std::vector<Change>& shown,
                RunDriver::Clock::time_point started) {
   RunDriver& driver = step.driver;
@@ -297,7 +272,9 @@ StepEnd verify(Step& step, const ToolResult& result, const std::vector<Change>& 
     driver.earlier.push_back({step.index, step.spec.name, step.spec.output, result.records});
   }
   if (!result.undo.empty()) {
-    for (const auto& change : restorableChanges(result.changes)) driver.restorable.insert(change.id);
+    for (const auto& change : result.changes) {
+      if (undoBringsBack(change.kind)) driver.restorable.insert(change.id);
+    }
   }
   if (step.spec.tier == RiskTier::read && step.spec.output == Provenance::personal && result.count &&
       Grounding::argumentsHeld(step.call.arguments, Grounding::wordsIn(step.request)) && result.data) {

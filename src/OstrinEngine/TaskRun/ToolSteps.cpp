@@ -211,4 +211,25 @@ void askWebConsent(RunDriver& driver, const ToolSpec& spec, const ToolCall& call
   }
 }
 
+bool undoBringsBack(Change::Kind kind) {
+  switch (kind) {
+    case Change::Kind::created:
+    case Change::Kind::moved:
+    case Change::Kind::renamed:
+    case Change::Kind::copied:
+    case Change::Kind::trashed:
+    case Change::Kind::setting:
+      return true;
+    case Change::Kind::modified:
+    case Change::Kind::opened:
+    case Change::Kind::launched:
+    case Change::Kind::quit:
+    case Change::Kind::sent:
+    case Change::Kind::deleted:
+    case Change::Kind::acted:
+      return false;
+  }
+  return false;
+}
+
 }  // namespace ostrin::engine

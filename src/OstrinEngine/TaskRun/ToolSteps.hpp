@@ -75,4 +75,8 @@ void askWebConsent(RunDriver& driver, const ToolSpec& spec, const ToolCall& call
 std::optional<std::vector<std::string>> toolOptions(RunDriver& driver, const std::shared_ptr<Tool>& tool,
                                                     const ToolParameter& parameter, const ToolContext& context);
 
+// Whether the run's undo puts a change of this kind back, so that the run
+// may say it can be undone.
+bool undoBringsBack(Change::Kind kind);
+
 }  // namespace ostrin::engine
