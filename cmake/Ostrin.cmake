@@ -50,6 +50,15 @@ set(OSTRIN_TEST_HEADERS <algorithm> <array> <chrono> <cstddef> <cstdint> <filesy
 # statics, using-aliases) must therefore be unique within an area folder; a
 # batch never mixes folders, so a new file can clash only with its neighbours.
 #
+# The batch files are written here rather than by CMake's own unity build,
+# which includes each file by its absolute path: two clones at different
+# paths then compile different text and never share the compiler cache. Ours
+# include each file by its path relative to the batch, which ccache's base
+# folder turns into the same text in every clone. The batches are made once
+# the folder's CMakeLists has run, so the files it gives their own flags
+# afterwards (definitions, options, or a wish to be built alone) are seen and
+# left out, as CMake's unity build leaves them out.
+#
 # The modules below are built this way; a module joins once its file-local
 # names are unique per area folder.
 set(OSTRIN_UNITY_MODULES OstrinPlatform OstrinSpec OstrinApple OstrinMeaning OstrinEngine OstrinTools)
@@ -57,32 +66,59 @@ function(ostrin_unity target module)
   if(NOT OSTRIN_UNITY OR NOT module IN_LIST OSTRIN_UNITY_MODULES)
     return()
   endif()
-  get_target_property(files ${target} SOURCES)
-  set(folders "")
-  foreach(file IN LISTS files)
-    get_filename_component(folder "${file}" DIRECTORY)
-    file(RELATIVE_PATH folder "${PROJECT_SOURCE_DIR}" "${folder}")
-    string(MAKE_C_IDENTIFIER "${folder}" key)
-    list(APPEND folders ${key})
-    list(APPEND files_${key} "${file}")
-  endforeach()
-  list(REMOVE_DUPLICATES folders)
-  foreach(key IN LISTS folders)
-    list(LENGTH files_${key} count)
-    math(EXPR batches "(${count} + ${OSTRIN_UNITY_BATCH} - 1) / ${OSTRIN_UNITY_BATCH}")
-    set(index 0)
-    foreach(file IN LISTS files_${key})
-      math(EXPR batch "${index} * ${batches} / ${count}")
-      set_source_files_properties("${file}" PROPERTIES UNITY_GROUP "${key}_${batch}")
-      math(EXPR index "${index} + 1")
-    endforeach()
-  endforeach()
-  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+  cmake_language(EVAL CODE "cmake_language(DEFER CALL ostrin_unity_batches [[${target}]])")
   # In a batch every .cpp is an included file, and GCC takes a class of ours
   # that holds a type of the file's anonymous namespace for one that a header
   # would give each file its own copy of; in a batch the file is still
   # compiled once.
   target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+endfunction()
+
+function(ostrin_unity_batches target)
+  get_target_property(files ${target} SOURCES)
+  set(folders "")
+  foreach(file IN LISTS files)
+    if(NOT file MATCHES "\\.cpp$")
+      continue()
+    endif()
+    get_source_file_property(alone "${file}" SKIP_UNITY_BUILD_INCLUSION)
+    get_source_file_property(generated "${file}" GENERATED)
+    get_source_file_property(options "${file}" COMPILE_OPTIONS)
+    get_source_file_property(definitions "${file}" COMPILE_DEFINITIONS)
+    if(alone OR generated OR options OR definitions)
+      continue()
+    endif()
+    get_filename_component(path "${file}" ABSOLUTE)
+    get_filename_component(folder "${path}" DIRECTORY)
+    file(RELATIVE_PATH folder "${PROJECT_SOURCE_DIR}" "${folder}")
+    string(MAKE_C_IDENTIFIER "${folder}" key)
+    list(APPEND folders ${key})
+    list(APPEND files_${key} "${path}")
+  endforeach()
+  list(REMOVE_DUPLICATES folders)
+  set(batch_dir "${CMAKE_CURRENT_BINARY_DIR}/${target}_batches")
+  set(batch_files "")
+  foreach(key IN LISTS folders)
+    list(LENGTH files_${key} count)
+    math(EXPR batches "(${count} + ${OSTRIN_UNITY_BATCH} - 1) / ${OSTRIN_UNITY_BATCH}")
+    set(index 0)
+    foreach(path IN LISTS files_${key})
+      math(EXPR batch "${index} * ${batches} / ${count}")
+      file(RELATIVE_PATH relative "${batch_dir}" "${path}")
+      string(APPEND text_${key}_${batch} "#include \"${relative}\"\n")
+      set_source_files_properties("${path}" PROPERTIES HEADER_FILE_ONLY ON)
+      math(EXPR index "${index} + 1")
+    endforeach()
+    math(EXPR last "${batches} - 1")
+    foreach(batch RANGE ${last})
+      set(batch_file "${batch_dir}/${key}_${batch}.cpp")
+      # Written only when its text changes, so a new configure does not
+      # rebuild every batch.
+      file(CONFIGURE OUTPUT "${batch_file}" CONTENT "${text_${key}_${batch}}" @ONLY)
+      list(APPEND batch_files "${batch_file}")
+    endforeach()
+  endforeach()
+  target_sources(${target} PRIVATE ${batch_files})
 endfunction()
 
 # ostrin_module(<Name> [LINKS <modules...>] [PRIVATE_LINKS <libs...>]
