@@ -1,11 +1,9 @@
 #include "OstrinTools/MacControl/StandInMac.hpp"
 
 #include "OstrinSpec/Coding/Coding.hpp"
+#include "OstrinSpec/Coding/PrettyJSON.hpp"
 #include "OstrinTools/MacControl/SettingWords.hpp"
-#include "Platform/Files/FileDescriptor.hpp"
-
-#include <fcntl.h>
-#include <unistd.h>
+#include "Platform/Files/FileReplacing.hpp"
 
 #include <algorithm>
 #include <filesystem>
@@ -33,21 +31,6 @@ std::map<std::string, SettingValue> startingSettings(const std::string& home) {
       {"screenshotFormat", SettingValue::ofText("png")},
       {"defaultBrowser", SettingValue::ofText("Safari")},
   };
-}
-
-// A whole new file replaces the old one, so a reader never sees half a record.
-void writeRecordFile(const std::string& path, const std::string& text) {
-  std::string temporary = path + ".XXXXXX";
-  const platform::FileDescriptor file(::mkstemp(temporary.data()));
-  if (!file.isOpen()) return;
-  std::size_t written = 0;
-  while (written < text.size()) {
-    const auto count = ::write(file.get(), text.data() + written, text.size() - written);
-    if (count < 0 && errno == EINTR) continue;
-    if (count <= 0) break;
-    written += static_cast<std::size_t>(count);
-  }
-  if (written != text.size() || ::rename(temporary.c_str(), path.c_str()) != 0) ::unlink(temporary.c_str());
 }
 
 bool actDone(const std::vector<std::string>& acts, std::string_view name) {
@@ -80,7 +63,9 @@ StandInMac::Record StandInMac::done() const {
 void StandInMac::save() const {
   if (!file_) return;
   try {
-    writeRecordFile(*file_, encodedText(record_));
+    // A whole new file replaces the old one, so a reader never sees half a
+    // record; laid out and sorted for a person following a run.
+    platform::replaceFileWhole(*file_, prettyJSONText(encodedValue(record_)) + "\n");
   } catch (const std::exception&) {
     // A record that cannot be coded leaves the last file in place.
   }

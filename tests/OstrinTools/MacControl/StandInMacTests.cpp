@@ -60,6 +60,17 @@ TEST(StandInMac, RemembersChangesActsAndEmptyingsInItsFile) {
   EXPECT_EQ(record.trash, (TrashContents{0, 0}));
 }
 
+TEST(StandInMac, WritesItsRecordLaidOutWithSortedKeys) {
+  platform::TemporaryFolder folder;
+  const std::string file = folder.path() + "/stand-in-mac.json";
+  StandInMac mac(folder.path(), file, false);
+  mac.changeSetting(MacSetting::volume, SettingValue::ofLevel(30));
+  const std::string text = *platform::fileText(file);
+  EXPECT_TRUE(text.starts_with("{\n  \"acts\" : [],\n  \"changes\" : [\n    \"volume=30\"\n  ],\n")) << text;
+  EXPECT_LT(text.find("\"keptAwake\""), text.find("\"settings\""));
+  EXPECT_LT(text.find("\"settings\""), text.find("\"trash\""));
+}
+
 TEST(StandInMac, ScreenActsHoldOnceDoneAndPowerActsAreNeverTold) {
   StandInMac apart("/made-up", std::nullopt, false);
   StandInMac atOnce("/made-up", std::nullopt, true);

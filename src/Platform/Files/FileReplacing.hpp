@@ -1,0 +1,16 @@
+#pragma once
+// A small file written whole: the new text goes to a file beside it, which
+// then takes the old one's place, so a reader finds the old text or the new
+// one and never half of either. The records of the sandbox's stand-ins are
+// written this way after every change.
+
+#include <string>
+#include <string_view>
+
+namespace ostrin::platform {
+
+// False when the text could not be written or put in place; the old file
+// then stays as it was. The new file is the owner's alone.
+bool replaceFileWhole(const std::string& path, std::string_view text);
+
+}  // namespace ostrin::platform
