@@ -42,14 +42,33 @@ check() {  # check <description> <python expression over the record r>
 check "every stage in order" "[s['stage'] for s in r['stages']] == list(range(1, 27))"
 check "the ledger is opened" "r['stages'][5]['real']"
 check "a sandbox is offline" "not r['isOnline'] and not r['stages'][6]['real']"
-check "missing parts are absent" "not any(s['real'] for s in r['stages'][11:16])"
+check "missing parts are absent" "not any(s['real'] for s in r['stages'][11:16] + r['stages'][22:24])"
 check "the made-up Mac stands in for the Mac" "r['stages'][10]['real'] and {'change_setting', 'keep_awake', 'let_mac_sleep', 'screen_act', 'power_mac', 'empty_trash'} <= set(r['tools'])"
-check "a sandbox reads none of this computer" "not r['vitals'] and not r['stages'][20]['real']"
+check "a sandbox's readings are made up" "r['vitals'] and r['standIns']['vitals'] and r['stages'][20]['real']"
+check "the made-up processes of a busy Mac" "r['standIns']['processes'] == 'busy' and {'balance_load', 'quit_idle_apps'} <= set(r['tools'])"
+check "the health folder is made ready" "r['stages'][19]['real'] and r['stages'][19]['detail'].endswith('; no sample readings')"
+check "a storage overview is given" "r['storage']"
+for record in stand-in-mac.json stand-in-processes.json; do
+  [[ -s "$sandbox/.ostrin/$record" ]] || fail "live wrote no $record"
+done
 check "the file tools survive" "{'find_files', 'move_files', 'trash_items'} <= set(r['tools'])"
-check "no app tool acts on the person's apps" "not any(d == 'apps' for d in r['toolDomains'].values())"
+check "the app tools act on made-up apps" "'open_app' in r['tools'] and r['stages'][16]['detail'].endswith('the made-up apps')"
 check "every kept tool has its domain" "sorted(r['tools']) == sorted(r['toolDomains'])"
 
 check "the sources offered without a relay" "r['webSources'] == ['places', 'facts']"
+
+# The load tools run on the sandbox's made-up busy Mac and record what they
+# did; given a --processes file, its processes stand in instead.
+out="$("$harness" tool balance_load --home "$sandbox")" || fail "balance_load failed on the made-up processes"
+[[ "$out" == *'"digest":"Moved 5 background tasks to the efficiency cores.'* ]] || fail "balance_load said: $out"
+grep -q '"background ffmpeg 4211"' "$sandbox/.ostrin/stand-in-processes.json" || fail "the move was not recorded"
+cat >"$top/processes.json" <<'JSON'
+{"readings": [{"processor": 0.3, "memoryUsed": 1000, "memoryTotal": 8000, "pressure": "normal", "processes": []}]}
+JSON
+other="$top/other-sandbox"
+"$harness" sandbox prepare "$other" >/dev/null || fail "prepare refused a second sandbox"
+out="$("$harness" tool balance_load --home "$other" --processes "$top/processes.json")" || fail "balance_load --processes failed"
+[[ "$out" == *'"changes":[]'* && ! -e "$other/.ostrin/stand-in-processes.json" ]] || fail "--processes did not stand in: $out"
 
 # Given the web settings, the sandbox's web services are built whatever its
 # consent file says (each run asks it before anything leaves); assembling

@@ -58,7 +58,8 @@ struct WebSettings {
 // one lies inside home), the given trash or else home/.ostrin/Holding/Trash,
 // the given apps and model, every tool the root keeps for them with hands
 // on, no decision model, this machine's readings, and offline unless web
-// settings are given; the load tools only with the process control given;
+// settings are given; the load tools over the process control given, else
+// over the sandbox's made-up processes;
 // file requests are read and carried out by code unless readsFileRequests is
 // false. Throws live::Failure when home is no sandbox or its folders cannot
 // be made.

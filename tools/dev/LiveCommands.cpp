@@ -7,6 +7,9 @@
 #include "OstrinLive/Assembly/LaunchChecks.hpp"
 #include "OstrinLive/Assembly/OstrinLive.hpp"
 #include "OstrinLiteLive/Sandbox/Sandboxes.hpp"
+#include "OstrinLiteLive/StandIns/StandInProcesses.hpp"
+#include "OstrinLiteLive/StandIns/StandInVitals.hpp"
+#include "OstrinTools/MacControl/StandInMac.hpp"
 #include "OstrinSpec/Coding/JSONValue.hpp"
 #include "OstrinSpec/Tools/Tool.hpp"
 #include "OstrinSpec/Tools/ToolFailure.hpp"
@@ -88,6 +91,13 @@ int showLive(Arguments arguments) {
     JSONValue::Object domains;
     for (const auto& tool : live.tools) tools.emplace_back(tool->spec().name);
     for (const auto& [name, domain] : live.toolDomains) domains.emplace(name, domain);
+    // Which parts of the Mac are made up: the Mac, the processes (by their
+    // scene) and the readings.
+    const auto processes = std::dynamic_pointer_cast<live::StandInProcesses>(live.processes);
+    const JSONValue standIns = JSONValue::object(
+        {{"mac", std::dynamic_pointer_cast<tools::StandInMac>(live.awake) != nullptr},
+         {"processes", processes ? JSONValue(std::string(toString(processes->record().scene))) : JSONValue()},
+         {"vitals", std::dynamic_pointer_cast<live::StandInVitals>(live.vitals) != nullptr}});
     std::cout << JSONValue::object({{"support", live.support},
                                     {"notes", textList(live.notes)},
                                     {"isOnline", live.isOnline},
@@ -97,6 +107,8 @@ int showLive(Arguments arguments) {
                                                                  {"isAvailable", live.model.isAvailable}})},
                                     {"decisionModel", live.decisionModel},
                                     {"vitals", live.vitals != nullptr},
+                                    {"standIns", standIns},
+                                    {"storage", live.storage != nullptr},
                                     {"stages", std::move(stages)},
                                     {"tools", std::move(tools)},
                                     {"toolDomains", std::move(domains)},

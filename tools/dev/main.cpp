@@ -36,8 +36,9 @@ constexpr std::array subcommands{
                "its result as JSON; exits 1 with the failure's kind and message as JSON. Trashed items go to "
                "DIR/.ostrin/Holding/Trash, or with --trash system to the person's own Trash ($XDG_DATA_HOME/Trash). "
                "With --apps FILE the app tools act on the made-up apps of FILE (see below) instead of this "
-               "computer's; with --processes FILE the load tools act on the made-up processes of FILE (see below), "
-               "where otherwise they are there only on a computer with a background band. DIR is taken as a sandbox and refused like one; tool, run and undo act on the "
+               "computer's; the load tools act on the sandbox's made-up busy Mac (recorded in "
+               "DIR/.ostrin/stand-in-processes.json), or with --processes FILE on the made-up processes of FILE (see "
+               "below). DIR is taken as a sandbox and refused like one; tool, run and undo act on the "
                "system the program's own composition root assembles over it",
                ostrin::dev::runTool},
     Subcommand{"run",
@@ -80,7 +81,8 @@ constexpr std::array subcommands{
                "assembles the live system on the sandbox DIR as the application would with every agent switch off "
                "and prints it as JSON: each stage real or absent with its detail, the notes, the tools that "
                "survived and their domains, the request readers, online or not, the outside sources offered, the "
-               "model and decision model. With --web FILE (see below) the sandbox goes online",
+               "model and decision model, which parts of the Mac are made up (standIns: the Mac, the processes' "
+               "scene, the readings) and whether there is a storage overview. With --web FILE (see below) the sandbox goes online",
                ostrin::dev::showLive},
 };
 

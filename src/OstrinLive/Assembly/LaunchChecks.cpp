@@ -33,7 +33,17 @@ std::string homeFolder() {
 }
 
 void refuseContradictions(const Options& options, const std::vector<std::string>& homes) {
-  if (!options.sandbox) return;
+  if (!options.sandbox) {
+    if (options.sampleVitals) {
+      throw Failure::notASandbox(
+          "Sample readings stand in for this Mac's only on a sandbox, whose processes are made up.");
+    }
+    if (options.mailApp) {
+      throw Failure::notASandbox(
+          "A stand-in for the app that opens mail is only for a sandbox: your own mail opens where you set it to.");
+    }
+    return;
+  }
   if (const auto problem = Sandboxes::problem(*options.sandbox, homes)) throw Failure::notASandbox(*problem);
   if (options.liveCalendar) {
     throw Failure::notASandbox(

@@ -6,11 +6,13 @@
 // every field.
 
 #include "OstrinEngine/Kernel/EngineLimits.hpp"
+#include "OstrinLiteLive/StandIns/LoadScene.hpp"
 #include "OstrinSpec/Language/Locale.hpp"
 #include "OstrinSpec/Runs/AgentAvailability.hpp"
 #include "OstrinSpec/Updates/UpdateRecords.hpp"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -20,11 +22,21 @@
 
 namespace ostrin {
 class FactLooking;
+class HealthRecordReading;
 class PageReading;
 class PlaceFinding;
 class WebConsent;
+class VitalsProviding;
 class WebSearching;
 }  // namespace ostrin
+namespace ostrin::tools {
+class StandInMac;
+}
+
+namespace ostrin::live {
+class StandInApps;
+class StandInProcesses;
+}  // namespace ostrin::live
 
 namespace ostrin::live {
 
@@ -54,6 +66,25 @@ struct EncyclopediaSites {
   std::vector<std::string> pictureHosts;
 
   bool operator==(const EncyclopediaSites&) const = default;
+};
+
+// The app that opens mail links on a sandbox, by its name. The mail desk
+// that would give a made-up "Mail" its empty mailbox is not part of this
+// copy, so only the refusal without a sandbox reads it.
+struct MailAppStandIn {
+  std::string client;
+
+  bool operator==(const MailAppStandIn&) const = default;
+};
+
+// Seeds a made-up week of health record into a sandbox's health folder, and
+// makes the readings that go with it over the made-up processes and that
+// record. Neither may throw.
+struct SampleVitalsMaker {
+  std::function<void(const std::string& healthFolder)> seed;
+  std::function<std::shared_ptr<VitalsProviding>(std::shared_ptr<StandInProcesses>,
+                                                 std::shared_ptr<HealthRecordReading>)>
+      make;
 };
 
 struct Options {
@@ -96,6 +127,16 @@ struct Options {
   bool livePhotos = false;
   // In a sandbox, this computer's real readings instead of made-up ones.
   bool realHealthOnSandbox = false;
+  // Made-up apps, Mac and processes given instead of those the assembly
+  // chooses; with made-up apps the tools that act on apps work hands off too.
+  std::shared_ptr<StandInApps> standInApps;
+  std::shared_ptr<tools::StandInMac> standInMac;
+  std::shared_ptr<StandInProcesses> standInProcesses;
+  // The load made-up processes start with when the assembly makes them.
+  LoadScene loadScene = LoadScene::busy;
+  // Refused without a sandbox.
+  std::optional<SampleVitalsMaker> sampleVitals;
+  std::optional<MailAppStandIn> mailApp;
 
   // The options of the application as the person runs it. A sandbox runs
   // offline whatever the switches say: it stands in for the person, and

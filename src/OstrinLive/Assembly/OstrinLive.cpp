@@ -21,6 +21,10 @@
 #include "OstrinLive/Assembly/LaunchChecks.hpp"
 #include "OstrinLive/Assembly/LiveMaking.hpp"
 #include "OstrinLive/Web/WebConsentFile.hpp"
+#include "OstrinLiteLive/StandIns/StandInApps.hpp"
+#include "OstrinLiteLive/StandIns/StandInProcesses.hpp"
+#include "OstrinLiteLive/StandIns/StandInVitals.hpp"
+#include "OstrinLiteLive/Storage/StorageOverviewReader.hpp"
 #include "OstrinLiteLive/Sandbox/Sandboxes.hpp"
 #include "OstrinSpec/Compiling/RequestCompiler.hpp"
 #include "OstrinSpec/Decisions/ConfidenceGate.hpp"
@@ -205,9 +209,7 @@ bool toolSurvives(const ToolSpec& spec, const SurvivalContext& context) {
     } else if (among(processToolNames, spec.name)) {
       if (!context.processesStandIn) return false;
     } else if (spec.effects.contains(Effect::controls)) {
-      // The apps a sandbox stands in with are not part of this copy yet, so
-      // hands off keeps no tool that acts on apps.
-      return false;
+      if (!context.appsStandIn) return false;
     }
   }
   if (options.onlyDomains && !options.onlyDomains->contains(spec.domain)) return false;
@@ -342,48 +344,69 @@ OstrinLive OstrinLive::make(const Options& options, std::shared_ptr<ModelClient>
     stages.absent(10, "decision model", "none asked for");
   }
 
-  // Stage 11, the process control: the caller's, else on this computer the
-  // live one where a background band can be made. A sandbox never moves the
-  // person's processes unless it is handed a control.
-  if (!processes && !options.sandbox) {
-    processes = vitals::LiveProcesses::make(vitals::LiveProcesses::liveSources(launch.base),
-                                            vitals::BackgroundBand::live({}, ::geteuid()));
-  }
-  // The Mac control: on a sandbox the made-up Mac, which keeps its state
-  // in the support folder; on this computer the desktop's own.
+  // Stage 11, the Mac control and the process control: the real ones only
+  // for a launch on this computer with its own apps; otherwise the ones the
+  // options give, else made-up ones that keep their state in the support
+  // folder. A control handed to make() (the harness's made-up processes)
+  // comes before all of them.
+  const bool realMac = !options.sandbox && !options.standInApps && !workspace;
   std::shared_ptr<tools::MacControl> mac;
-  if (options.sandbox) {
-    mac = std::make_shared<tools::StandInMac>(launch.base, launch.support + "/stand-in-mac.json", false);
-  } else {
+  if (options.standInMac) {
+    mac = options.standInMac;
+  } else if (realMac) {
     mac = tools::SystemMac::live(launch.base);
-  }
-  const bool macStandIn = options.sandbox.has_value();
-  const std::string macDetail = macStandIn ? "the made-up Mac in " + launch.support + "/stand-in-mac.json"
-                                           : "Mac control over this desktop";
-  if (processes) {
-    stages.real(11, "Mac control and process control", macDetail + "; process control");
   } else {
-    stages.real(11, "Mac control and process control",
-                macDetail + "; no process control: " +
-                    (options.sandbox ? notInThisCopy : "no delegated processor group to make a background band in"));
+    mac = std::make_shared<tools::StandInMac>(launch.base, launch.support + "/stand-in-mac.json", false);
   }
+  const bool macStandIn = std::dynamic_pointer_cast<tools::StandInMac>(mac) != nullptr;
+  if (!processes) {
+    if (options.standInProcesses) {
+      processes = options.standInProcesses;
+    } else if (realMac) {
+      processes = vitals::LiveProcesses::make(vitals::LiveProcesses::liveSources(launch.base),
+                                              vitals::BackgroundBand::live({}, ::geteuid()));
+    } else {
+      processes = std::make_shared<StandInProcesses>(options.loadScene, launch.support + "/stand-in-processes.json",
+                                                     std::set<std::string>{});
+    }
+  }
+  const auto madeUpProcesses = std::dynamic_pointer_cast<StandInProcesses>(processes);
+  std::string controls = macStandIn ? "the made-up Mac" : "Mac control over this desktop";
+  if (madeUpProcesses) {
+    controls += "; the made-up processes of a " + std::string(toString(madeUpProcesses->record().scene)) + " Mac";
+  } else if (processes) {
+    controls += "; process control";
+  } else {
+    controls += "; no process control: no delegated processor group to make a background band in";
+  }
+  stages.real(11, "Mac control and process control", controls);
   stages.absent(12, "storage scanner, cleaner and tools", notInThisCopy);
   stages.absent(13, "image reader and document tools", notInThisCopy);
   stages.absent(14, "calendar and mail desks", notInThisCopy);
   stages.absent(15, "library and index", notInThisCopy);
   stages.absent(16, "calendar, recall, routine, mail, image and photo tools", notInThisCopy);
 
-  // Stage 17, the tools that survive the options. Without a workspace given,
-  // a sandbox has no apps of its own in this copy, so it gets none of the
-  // person's: its app tools close up.
-  if (!workspace && !options.sandbox) workspace = std::make_shared<tools::SystemWorkspace>(launch.base);
+  // Stage 17, the tools that survive the options, over the apps the options
+  // give, else those handed to make(). A sandbox never reaches the person's
+  // apps: without either it gets made-up ones that record what they are
+  // asked in the support folder.
+  bool appsStandIn = options.standInApps != nullptr;
+  if (options.standInApps) {
+    workspace = options.standInApps;
+  } else if (!workspace && options.sandbox) {
+    workspace = std::make_shared<StandInApps>(launch.support + "/stand-in-apps.json");
+    appsStandIn = true;
+  } else if (!workspace) {
+    workspace = std::make_shared<tools::SystemWorkspace>(launch.base);
+  }
   tools::ToolCatalog::Services services;
   services.workspace = workspace;
   services.now = [] { return std::chrono::system_clock::now(); };
   services.cloud = tools::CloudFiles::standard();
   services.macControl = mac;
   services.processControl = processes;
-  const LoadTiming timing = tools::BalanceLoadTool::live;
+  // Made-up processes settle at once.
+  const LoadTiming timing = madeUpProcesses ? tools::BalanceLoadTool::sandbox : tools::BalanceLoadTool::live;
   services.before = timing.before;
   services.settle = timing.settle;
   services.after = timing.after;
@@ -391,7 +414,8 @@ OstrinLive OstrinLive::make(const Options& options, std::shared_ptr<ModelClient>
   LiveMaking making;
   auto list = tools::ToolCatalog::make(making, services);
   if (workspace && workspace->quitsPolitely()) list.push_back(std::make_shared<tools::QuitAppsTool>(workspace));
-  const SurvivalContext context{web != nullptr && pages != nullptr, &options, macStandIn, false};
+  const SurvivalContext context{web != nullptr && pages != nullptr, &options, macStandIn, madeUpProcesses != nullptr,
+                                appsStandIn};
   std::vector<std::shared_ptr<Tool>> tools;
   std::vector<std::string> names;
   for (auto& tool : list) {
@@ -401,7 +425,8 @@ OstrinLive OstrinLive::make(const Options& options, std::shared_ptr<ModelClient>
     names.push_back(spec.name);
     tools.push_back(std::move(tool));
   }
-  stages.real(17, "tools", std::to_string(tools.size()) + " kept");
+  stages.real(17, "tools",
+              std::to_string(tools.size()) + " kept" + (appsStandIn && !options.standInApps ? "; the made-up apps" : ""));
 
   // Stage 18, the request readers, only for tools that survived. A name
   // spoken after "open" that names an item directly in an allowed folder is
@@ -428,22 +453,45 @@ OstrinLive OstrinLive::make(const Options& options, std::shared_ptr<ModelClient>
   auto undo = std::make_shared<UndoRegistry>(std::move(domains), std::make_shared<tools::FileUndo>());
   stages.real(19, "undo domains", "file undo, system undo");
 
-  // Stages 20 and 21, the readings: this computer's own, kept by the minute
-  // in the health record of the support folder, or on a sandbox the made-up
-  // ones, which are not part of this copy.
-  stages.absent(20, "sample readings", notInThisCopy);
-  std::shared_ptr<VitalsProviding> vitals;
-  std::shared_ptr<HealthRecordKeeping> health;
-  if (!options.sandbox || options.realHealthOnSandbox) {
-    auto record = std::make_shared<vitals::HealthRecord>(launch.support + "/Health");
-    vitals = std::make_shared<vitals::VitalsSampler>(vitals::VitalsSampler::Configuration{}, record);
-    auto recorder =
-        std::make_shared<vitals::HealthRecorder>(vitals, record, [] { return std::chrono::system_clock::now(); });
-    health = std::make_shared<vitals::HealthHistory>(record, recorder);
-    stages.real(21, "health record and vitals", launch.support + "/Health");
+  // Stage 20, the health folder, and a made-up week seeded into it before the
+  // record is opened when the options ask for sample readings over made-up
+  // processes.
+  const std::string healthFolder = launch.support + "/Health";
+  bool sampled = false;
+  if (options.sampleVitals && madeUpProcesses) {
+    try {
+      options.sampleVitals->seed(healthFolder);
+      sampled = true;
+      stages.real(20, "health folder and sample readings", healthFolder + ": seeded");
+    } catch (const std::exception& failure) {
+      stages.absent(20, "health folder and sample readings", "the sample readings could not be seeded: " +
+                                                                 std::string(failure.what()));
+    }
   } else {
-    stages.absent(21, "health record and vitals", "made-up readings are " + notInThisCopy);
+    stages.real(20, "health folder", healthFolder + "; no sample readings");
   }
+
+  // Stage 21, the health record and the readings: this computer's own, kept
+  // by the minute in the health record; on a sandbox with made-up processes
+  // the made-up readings over them, unless the options ask for sample or real
+  // ones. The recorder is started by the application, not here.
+  auto record = std::make_shared<vitals::HealthRecord>(healthFolder);
+  std::shared_ptr<VitalsProviding> vitals;
+  std::string readings;
+  if (sampled) {
+    vitals = options.sampleVitals->make(madeUpProcesses, record);
+    readings = "the sample readings";
+  } else if (options.sandbox && !options.realHealthOnSandbox && madeUpProcesses) {
+    vitals = std::make_shared<StandInVitals>(madeUpProcesses, record, [mac] { return mac->keepAwake().has_value(); });
+    readings = "the made-up readings of the made-up processes";
+  } else {
+    vitals = std::make_shared<vitals::VitalsSampler>(vitals::VitalsSampler::Configuration{}, record);
+    readings = "this computer's readings";
+  }
+  auto recorder =
+      std::make_shared<vitals::HealthRecorder>(vitals, record, [] { return std::chrono::system_clock::now(); });
+  std::shared_ptr<HealthRecordKeeping> health = std::make_shared<vitals::HealthHistory>(record, recorder);
+  stages.real(21, "health record and vitals", healthFolder + "; " + readings);
 
   // Stage 22, the engine, with the file selector when file requests are read.
   std::shared_ptr<FileSelecting> files;
@@ -498,9 +546,18 @@ OstrinLive OstrinLive::make(const Options& options, std::shared_ptr<ModelClient>
                   tools,
                   {},
                   {},
+                  nullptr,
+                  nullptr,
+                  nullptr,
                   nullptr};
   for (const auto& compiler : compilers) live.compilers.push_back(compiler->domain());
   stages.real(25, "engine, tool domains and decision model name");
+  // The storage overview: this copy has no storage scanner, so it gives the
+  // volume's figures alone, marked partial, and cleans nothing.
+  live.storage = std::make_shared<StorageOverviewReader>(launch.base, false,
+                                                         launch.support + "/Library/storage.json");
+  live.processes = processes;
+  live.awake = mac;
   stages.real(26, "updater and the rest of the record",
               updatesState(updater->status().kind));
   live.stages = std::move(stages.list);

@@ -23,6 +23,8 @@ namespace ostrin {
 class EgressLedgerReading;
 class Engine;
 class HealthRecordKeeping;
+class KeepingAwake;
+class StorageProviding;
 class AppUpdating;
 class CheckupProviding;
 class ModelClient;
@@ -47,6 +49,8 @@ struct SurvivalContext {
   const Options* options = nullptr;
   bool macStandIn = false;
   bool processesStandIn = false;
+  // The apps the tools act on are made up.
+  bool appsStandIn = false;
 };
 
 // Whether a tool is kept under the options: no network tool without the
@@ -103,6 +107,11 @@ struct OstrinLive {
   // The check-up page's source: this computer's check-up, or on a sandbox
   // the made-up one, with its score history in the support folder.
   std::shared_ptr<CheckupProviding> checkups;
+  // The process control, real or made up; none where there is none.
+  std::shared_ptr<ProcessControl> processes;
+  // The Mac control as the hold on sleep shows it, real or made up.
+  std::shared_ptr<KeepingAwake> awake;
+  std::shared_ptr<StorageProviding> storage;
 
   // The whole assembly. The workspace stands in for the computer's apps when
   // given; homes are the folders a sandbox must keep away from; the

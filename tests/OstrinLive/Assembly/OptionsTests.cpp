@@ -46,6 +46,13 @@ TEST(Options, WindowGivesTheApplicationsDefaults) {
   EXPECT_FALSE(options.livePhotos);
   EXPECT_FALSE(options.standIns.has_value());
   EXPECT_FALSE(options.agentStandIn.has_value());
+  EXPECT_EQ(options.standInApps, nullptr);
+  EXPECT_EQ(options.standInMac, nullptr);
+  EXPECT_EQ(options.standInProcesses, nullptr);
+  EXPECT_EQ(options.loadScene, LoadScene::busy);
+  EXPECT_FALSE(options.sampleVitals.has_value());
+  EXPECT_FALSE(options.mailApp.has_value());
+  EXPECT_FALSE(options.realHealthOnSandbox);
   EXPECT_FALSE(options.locale.identifier.empty());
 }
 

@@ -5,6 +5,12 @@
 #include "OstrinEngine/Kernel/Kernel.hpp"
 #include "OstrinLive/Assembly/Failure.hpp"
 #include "OstrinLiteLive/Sandbox/Sandboxes.hpp"
+#include "OstrinLiteLive/StandIns/StandInApps.hpp"
+#include "OstrinLiteLive/StandIns/StandInProcesses.hpp"
+#include "OstrinLiteLive/StandIns/StandInVitals.hpp"
+#include "OstrinSpec/Files/StorageProviding.hpp"
+#include "OstrinTools/MacControl/StandInMac.hpp"
+#include "OstrinVitals/Sampling/VitalsSampler.hpp"
 #include "OstrinSpec/Health/HealthRecordKeeping.hpp"
 #include "OstrinSpec/Health/VitalsProviding.hpp"
 #include "OstrinSpec/Model/AbsentModelClient.hpp"
@@ -78,6 +84,8 @@ TEST(ToolSurvives, KeepsWhatTheOptionsAndTheWebAllow) {
       {"a Mac tool hands on", specOf("keep_awake", "system", {}), false, false, std::nullopt, {}, true},
       {"a process tool hands off", specOf("balance_load", "system", {}), false, true, std::nullopt, {}, false},
       {"an app control hands off", specOf("open_app", "apps", {Effect::controls}), false, true, std::nullopt, {}, false},
+      {"a made-up app control hands off", specOf("open_app", "apps", {Effect::controls}), false, true, std::nullopt, {},
+       true},
       {"an app control hands on", specOf("open_app", "apps", {Effect::controls}), false, false, std::nullopt, {}, true},
       {"another domain", specOf("move_files", "files", {}), false, false, std::set<std::string>{"calendar"}, {}, false},
       {"the domain asked", specOf("move_files", "files", {}), false, false, std::set<std::string>{"files"}, {}, true},
@@ -88,7 +96,8 @@ TEST(ToolSurvives, KeepsWhatTheOptionsAndTheWebAllow) {
     options.handsOff = c.handsOff;
     options.onlyDomains = c.onlyDomains;
     options.withoutTools = c.withoutTools;
-    EXPECT_EQ(toolSurvives(c.spec, SurvivalContext{c.webReady, &options, false, false}), c.survives) << c.what;
+    const bool madeUp = c.what.starts_with("a made-up");
+    EXPECT_EQ(toolSurvives(c.spec, SurvivalContext{c.webReady, &options, false, false, madeUp}), c.survives) << c.what;
   }
 }
 
@@ -116,15 +125,18 @@ TEST_F(OstrinLiveTests, AssemblesASandboxOfflineWithItsFileToolsAndSaysWhatIsAbs
   EXPECT_FALSE(live.searchesTheOpenWeb);
   EXPECT_TRUE(live.notes.empty());
   EXPECT_EQ(live.model.name, "none");
-  // A sandbox reads none of this computer: no readings and no apps; requests
-  // about the Mac are read by code and carried out on the made-up Mac.
-  EXPECT_EQ(live.vitals, nullptr);
-  EXPECT_EQ(live.health, nullptr);
-  EXPECT_EQ(live.compilers, std::vector<std::string>{"system"});
-  for (const auto& name : {"find_files", "list_folder", "read_file", "move_files", "trash_items"}) {
+  // A sandbox reads none of this computer: its readings, processes and apps
+  // are made up; requests about apps and the Mac are read by code and carried
+  // out on the made-up ones.
+  EXPECT_NE(std::dynamic_pointer_cast<StandInVitals>(live.vitals), nullptr);
+  EXPECT_NE(live.health, nullptr);
+  EXPECT_NE(std::dynamic_pointer_cast<StandInProcesses>(live.processes), nullptr);
+  EXPECT_NE(std::dynamic_pointer_cast<tools::StandInMac>(live.awake), nullptr);
+  EXPECT_EQ(live.compilers, (std::vector<std::string>{"apps", "system"}));
+  for (const auto& name : {"find_files", "list_folder", "read_file", "move_files", "trash_items", "open_app",
+                           "balance_load", "quit_idle_apps"}) {
     EXPECT_EQ(live.toolDomains.count(name), 1u) << name;
   }
-  for (const auto& [name, domain] : live.toolDomains) EXPECT_NE(domain, "apps") << name;
   EXPECT_EQ(live.toolDomains.size(), live.tools.size());
 
   ASSERT_EQ(live.stages.size(), 26u);
@@ -133,8 +145,122 @@ TEST_F(OstrinLiveTests, AssemblesASandboxOfflineWithItsFileToolsAndSaysWhatIsAbs
     EXPECT_EQ(live.stages[i].number, static_cast<int>(i) + 1);
     real[live.stages[i].number] = live.stages[i].real;
   }
-  for (const int number : {1, 2, 3, 4, 6, 8, 9, 10, 11, 17, 18, 19, 22, 25, 26}) EXPECT_TRUE(real[number]) << number;
-  for (const int number : {7, 12, 13, 14, 15, 16, 20, 21, 23, 24}) EXPECT_FALSE(real[number]) << number;
+  for (const int number : {1, 2, 3, 4, 6, 8, 9, 10, 11, 17, 18, 19, 20, 21, 22, 25, 26}) {
+    EXPECT_TRUE(real[number]) << number;
+  }
+  for (const int number : {7, 12, 13, 14, 15, 16, 23, 24}) EXPECT_FALSE(real[number]) << number;
+}
+
+TEST_F(OstrinLiveTests, RefusesSampleReadingsAndAMailAppWithoutASandbox) {
+  struct WithoutSandboxCase {
+    bool sample;
+    bool mail;
+    std::string sentence;
+  };
+  const std::string sampleSentence =
+      "Sample readings stand in for this Mac's only on a sandbox, whose processes are made up.";
+  const std::vector<WithoutSandboxCase> cases{
+      {true, false, sampleSentence},
+      {false, true,
+       "A stand-in for the app that opens mail is only for a sandbox: your own mail opens where you set it to."},
+      {true, true, sampleSentence},
+  };
+  for (const auto& c : cases) {
+    Options options;
+    options.support = root + "/support";
+    if (c.sample) options.sampleVitals = SampleVitalsMaker{};
+    if (c.mail) options.mailApp = MailAppStandIn{"Mail"};
+    try {
+      make(options);
+      ADD_FAILURE() << c.sentence;
+    } catch (const Failure& failure) {
+      EXPECT_EQ(failure, Failure::notASandbox(c.sentence));
+    }
+  }
+  EXPECT_FALSE(std::filesystem::exists(root + "/support"));
+  // On a sandbox both are taken.
+  Options options = onSandbox();
+  options.mailApp = MailAppStandIn{"Mail"};
+  EXPECT_NO_THROW(make(options));
+}
+
+TEST_F(OstrinLiveTests, ASandboxRunsOnMadeUpProcessesWhoseReadingsFollowEveryQuit) {
+  Options options = onSandbox();
+  options.loadScene = LoadScene::calm;
+  const OstrinLive calm = make(options);
+  EXPECT_EQ(std::dynamic_pointer_cast<StandInProcesses>(calm.processes)->record().scene, LoadScene::calm);
+  EXPECT_TRUE(std::filesystem::exists(sandbox + "/.ostrin/stand-in-processes.json"));
+  EXPECT_TRUE(std::filesystem::exists(sandbox + "/.ostrin/stand-in-mac.json"));
+
+  const OstrinLive busy = make(onSandbox());
+  auto processes = std::dynamic_pointer_cast<StandInProcesses>(busy.processes);
+  ASSERT_NE(processes, nullptr);
+  EXPECT_EQ(busy.vitals->snapshot().memory.pressure, VitalsSnapshot::Pressure::warning);
+  processes->quitApp(processes->record().apps[1], {});
+  EXPECT_EQ(busy.vitals->snapshot().memory.pressure, VitalsSnapshot::Pressure::normal);
+  // The made-up Mac's hold is who keeps it awake.
+  EXPECT_TRUE(busy.vitals->snapshot().awake->holders.empty());
+  std::dynamic_pointer_cast<tools::StandInMac>(busy.awake)->holdAwake(tools::AwakeRequest{});
+  EXPECT_EQ(busy.vitals->snapshot().awake->holders.size(), 1u);
+  EXPECT_NE(busy.vitals->healthRecord(), nullptr);
+  EXPECT_FALSE(busy.health->isRecording());
+}
+
+TEST_F(OstrinLiveTests, UsesTheStandInsTheOptionsGiveAsTheyAre) {
+  Options options = onSandbox();
+  options.standInMac = std::make_shared<tools::StandInMac>(sandbox, std::nullopt, false);
+  options.standInProcesses = std::make_shared<StandInProcesses>(LoadScene::calm, std::nullopt, std::set<std::string>{});
+  options.standInApps = std::make_shared<StandInApps>(std::nullopt);
+  const OstrinLive live = make(options);
+  EXPECT_EQ(live.awake, options.standInMac);
+  EXPECT_EQ(live.processes, options.standInProcesses);
+  EXPECT_FALSE(std::filesystem::exists(sandbox + "/.ostrin/stand-in-mac.json"));
+  EXPECT_FALSE(std::filesystem::exists(sandbox + "/.ostrin/stand-in-processes.json"));
+  // Hands off, the app tools stay for the made-up apps.
+  EXPECT_EQ(live.toolDomains.count("open_app"), 1u);
+  EXPECT_EQ(live.compilers, (std::vector<std::string>{"apps", "system"}));
+}
+
+TEST_F(OstrinLiveTests, WithMadeUpAppsAndNoSandboxTheMacAndProcessesAreMadeUpButTheReadingsReal) {
+  Options options;
+  options.support = root + "/support";
+  options.handsOff = true;
+  options.standInApps = std::make_shared<StandInApps>(std::nullopt);
+  const OstrinLive live = make(options);
+  EXPECT_NE(std::dynamic_pointer_cast<tools::StandInMac>(live.awake), nullptr);
+  EXPECT_NE(std::dynamic_pointer_cast<StandInProcesses>(live.processes), nullptr);
+  EXPECT_TRUE(std::filesystem::exists(root + "/support/stand-in-mac.json"));
+  EXPECT_TRUE(std::filesystem::exists(root + "/support/stand-in-processes.json"));
+  EXPECT_NE(std::dynamic_pointer_cast<vitals::VitalsSampler>(live.vitals), nullptr);
+  for (const auto& name : {"keep_awake", "balance_load", "open_app"}) EXPECT_EQ(live.toolDomains.count(name), 1u) << name;
+}
+
+TEST_F(OstrinLiveTests, SeedsSampleReadingsBeforeTheRecordOpensAndReadsThem) {
+  Options options = onSandbox();
+  std::vector<std::string> seeded;
+  std::shared_ptr<VitalsProviding> made;
+  options.sampleVitals = SampleVitalsMaker{
+      [&](const std::string& folder) { seeded.push_back(folder); },
+      [&](std::shared_ptr<StandInProcesses> processes, std::shared_ptr<HealthRecordReading> record) {
+        made = std::make_shared<StandInVitals>(std::move(processes), std::move(record), nullptr);
+        return made;
+      }};
+  const OstrinLive live = make(options);
+  EXPECT_EQ(seeded, std::vector<std::string>{sandbox + "/.ostrin/Health"});
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(live.vitals, made);
+  EXPECT_NE(made->healthRecord(), nullptr);
+
+}
+
+TEST_F(OstrinLiveTests, GivesTheVolumesFiguresAsAPartialStorageOverview) {
+  const OstrinLive live = make(onSandbox());
+  ASSERT_NE(live.storage, nullptr);
+  EXPECT_FALSE(live.storage->cleaningEnabled());
+  const StorageOverview overview = live.storage->overview({});
+  EXPECT_TRUE(overview.isPartial);
+  EXPECT_GT(overview.volumeTotal, 0u);
+  EXPECT_TRUE(std::filesystem::exists(sandbox + "/.ostrin/Library/storage.json"));
 }
 
 TEST_F(OstrinLiveTests, RealReadingsOnASandboxComeWithTheirHealthRecordNotYetRecording) {
