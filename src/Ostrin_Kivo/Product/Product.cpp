@@ -5,6 +5,7 @@
 #include "OstrinDesign/Shell/SidebarModel.hpp"
 #include "OstrinDesign/Style/PageShowing.hpp"
 #include "OstrinLive/Assembly/OstrinLive.hpp"
+#include "OstrinLive/Switching/SwitchingEngine.hpp"
 #include "OstrinSpec/Runs/AgentAvailability.hpp"
 #include "Ostrin_Kivo/Settings/AppSettings.hpp"
 
@@ -43,7 +44,8 @@ Product::Product(LaunchOptions launch, AppSettings& settings, std::unique_ptr<li
   sidebar_ = new SidebarModel(launch_.sandbox ? QString::fromStdString(*launch_.sandbox) : QString(), this);
   sidebar_->setPage(page_);
   connect(sidebar_, &SidebarModel::pageRequested, this, [this](const QString& page) { showPage(page, false); });
-  runs_ = new RunModel(live_->engine, nullptr, this);
+  engine_ = std::make_shared<live::SwitchingEngine>(live_->engine);
+  runs_ = new RunModel(engine_, nullptr, this);
   agent_ = new AgentPageModel(*runs_, settings_.store(), this);
   agent_->setAvailability(live_->model.availability);
   // The sidebar's agent row shows a waiting question and the requests held.

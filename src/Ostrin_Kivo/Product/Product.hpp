@@ -31,6 +31,7 @@ class SidebarModel;
 namespace ostrin::live {
 struct OstrinLive;
 struct Options;
+class SwitchingEngine;
 }  // namespace ostrin::live
 
 namespace ostrin::kivo {
@@ -143,6 +144,9 @@ class Product final : public QObject {
   LaunchOptions launch_;
   AppSettings& settings_;
   std::unique_ptr<live::OstrinLive> live_;
+  // The engine the page models keep while the live system behind it is
+  // rebuilt; runs in flight stay with the engine that started them.
+  std::shared_ptr<live::SwitchingEngine> engine_;
   SidebarModel* sidebar_ = nullptr;
   RunModel* runs_ = nullptr;
   AgentPageModel* agent_ = nullptr;
