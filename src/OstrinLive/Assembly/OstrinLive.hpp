@@ -78,10 +78,10 @@ struct OstrinLive {
   };
 
   std::shared_ptr<Engine> engine;
-  // None where this copy has no readings for the place it runs on.
+  // This computer's readings, or on a sandbox the made-up (or sample) ones.
   std::shared_ptr<VitalsProviding> vitals;
-  // The health record and its recorder over those readings; none without
-  // them. Recording is off until the application switches it on.
+  // The health record and its recorder over those readings. Recording is off
+  // until the application switches it on.
   std::shared_ptr<HealthRecordKeeping> health;
   std::shared_ptr<EgressLedgerReading> ledger;
   // Each kept tool's name and its domain.
