@@ -16,6 +16,7 @@
 #include "OstrinEngine/Answers/LookUp.hpp"
 #include "OstrinEngine/Answers/Refusals.hpp"
 #include "OstrinEngine/Research/LookUpRun.hpp"
+#include "OstrinEngine/Research/ResearchRun.hpp"
 #include "OstrinEngine/TaskRun/ReportAnswers.hpp"
 #include "OstrinEngine/Driver/RunDriver.hpp"
 #include "OstrinEngine/Driver/RunDriverRouting.hpp"
@@ -180,6 +181,9 @@ Outcome RunDriver::attemptByIntent(const Route& route, const std::string& text) 
   // A question about the world is answered from the encyclopedia by its own
   // run; a request that is no such question goes on.
   if (*domain == "web") {
+    if (route.intent == "web_research") {
+      if (const auto outcome = runResearch(*this, route)) return *outcome;
+    }
     if (const auto outcome = runLookUp(*this, route)) return *outcome;
   }
   // A domain whose compiler reads the request by code runs it without the

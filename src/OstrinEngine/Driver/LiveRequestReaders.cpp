@@ -3,6 +3,7 @@
 #include "OstrinEngine/Driver/Clarifying.hpp"
 #include "OstrinEngine/TaskRun/EgressChecks.hpp"
 #include "OstrinEngine/Answers/HealthPast.hpp"
+#include "OstrinEngine/Research/WebSources.hpp"
 #include "OstrinEngine/TaskRun/ReportAnswers.hpp"
 #include "OstrinSpec/Language/CharacterText.hpp"
 #include "OstrinSpec/Language/RequestWords.hpp"
@@ -76,8 +77,8 @@ bool LiveRequestReaders::notUnderstood(std::string_view request) const {
   return engine::notUnderstood(request, platform::WordTagger::system());
 }
 
-std::vector<WebSource> LiveRequestReaders::sourcesNeeded(std::string_view) const {
-  return {};
+std::vector<WebSource> LiveRequestReaders::sourcesNeeded(std::string_view request) const {
+  return engine::sourcesNeeded(request);
 }
 
 std::vector<std::string> LiveRequestReaders::webAddresses(std::string_view text) const {

@@ -5,8 +5,7 @@
 // a request asks for the web in so many words, asks about the present, names
 // a place or a site, or opens something is read here, and whether it asks for
 // nothing with the system's lexical-class tagger. The web sources a request
-// calls for are not part of this copy yet: it reads no source, so the rules
-// and corrections that need them do not hold.
+// calls for come from the research area's word lists.
 
 #include "OstrinEngine/Driver/RequestReaders.hpp"
 

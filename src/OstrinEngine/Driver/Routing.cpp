@@ -228,6 +228,9 @@ class Router {
         if (const auto intent = run_.fileIntent(); intent && !isClaimedByReader(run_, text_)) {
           return take(*intent, true);
         }
+        // A research brief is read, searched and written by code; without
+        // the model it quotes what needs no model.
+        if (run_.researchIntent() && !pointsAtListedFiles()) return takeOnline(run_.researchSources());
       }
       throw Stop::unable(advice(*absence));
     }

@@ -87,4 +87,9 @@ Route route(RunDriver& driver, const std::string& text) {
   return route(static_cast<RoutingRun&>(view), text);
 }
 
+std::optional<ResearchReading> researchReading(RunDriver& driver) {
+  DriverRouting view(driver);
+  return researchReading(static_cast<RoutingRun&>(view));
+}
+
 }  // namespace ostrin::engine
