@@ -78,7 +78,8 @@ bool LiveRequestReaders::notUnderstood(std::string_view request) const {
 }
 
 std::vector<WebSource> LiveRequestReaders::sourcesNeeded(std::string_view request) const {
-  return engine::sourcesNeeded(request);
+  if (asksAboutWeather(request)) return {WebSource::weather};
+  return {};
 }
 
 std::vector<std::string> LiveRequestReaders::webAddresses(std::string_view text) const {

@@ -4,8 +4,10 @@
 // and the web addresses a request writes come from their own readers; whether
 // a request asks for the web in so many words, asks about the present, names
 // a place or a site, or opens something is read here, and whether it asks for
-// nothing with the system's lexical-class tagger. The web sources a request
-// calls for come from the research area's word lists.
+// nothing with the system's lexical-class tagger. Of the web sources a
+// request calls for only the weather is read, so that a brief on the weather
+// is no research; the rules and corrections that need the other sources do
+// not hold yet.
 
 #include "OstrinEngine/Driver/RequestReaders.hpp"
 

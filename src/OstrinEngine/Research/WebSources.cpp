@@ -81,7 +81,7 @@ std::vector<WebSource> sourcesNeeded(std::string_view request) {
     return {WebSource::facts, WebSource::openWeb};
   }
   std::vector<WebSource> sources;
-  if (anyOf(weatherWords(), words) && !anyOf(notWeatherWords(), words)) sources.push_back(WebSource::weather);
+  if (asksAboutWeather(request)) sources.push_back(WebSource::weather);
   const bool place = anyOf(placeWords(), words);
   if (place) sources.push_back(WebSource::places);
   if (!place && sources.empty() && anyOf(factWords(), words) && !anyOf(sourceNowWords(), words)) {
@@ -89,6 +89,11 @@ std::vector<WebSource> sourcesNeeded(std::string_view request) {
   }
   sources.push_back(WebSource::openWeb);
   return sources;
+}
+
+bool asksAboutWeather(std::string_view request) {
+  const auto words = RequestWords::words(request);
+  return anyOf(weatherWords(), words) && !anyOf(notWeatherWords(), words);
 }
 
 }  // namespace ostrin::engine

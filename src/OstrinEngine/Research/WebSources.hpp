@@ -14,5 +14,7 @@ namespace ostrin::engine {
 // In order of use; the open web always comes last, alone when the words ask
 // to search the web.
 std::vector<WebSource> sourcesNeeded(std::string_view request);
+// Weather words, and none about cooking, bodies or devices.
+bool asksAboutWeather(std::string_view request);
 
 }  // namespace ostrin::engine

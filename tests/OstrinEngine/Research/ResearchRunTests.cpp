@@ -137,7 +137,8 @@ TEST(ResearchRun, SearchesReadsQuotesAndWritesTheBriefOnceAfterOneApproval) {
 
   EXPECT_EQ(research.go(), Outcome::completed);
   EXPECT_EQ(research.facts->asked, std::vector<std::string>{"Apollo program"});
-  EXPECT_TRUE(research.search->asked.empty()) << "the encyclopedia had the topic";
+  // The question calls for nothing but the open web, so the web is searched too.
+  EXPECT_EQ(research.search->asked, std::vector<std::string>{"Apollo program"});
   EXPECT_EQ(research.pages->urls, std::vector<std::string>{apollo.url});
   EXPECT_EQ(research.run.model->purposes(), std::vector<std::string>{"quote Apollo program"});
 
@@ -153,7 +154,11 @@ TEST(ResearchRun, SearchesReadsQuotesAndWritesTheBriefOnceAfterOneApproval) {
   const auto revised = fakes::eventsOf<ResearchEvent::PlanRevised>(events);
   ASSERT_EQ(revised.size(), 1u);
   EXPECT_EQ(revised[0].reason, "The pages to read, chosen from what the searches returned.");
-  EXPECT_EQ(revised[0].steps[1].sentence, "Read \u201CApollo program\u201D");
+  std::vector<std::string> sentences;
+  for (const auto& step : revised[0].steps) sentences.push_back(step.sentence);
+  EXPECT_EQ(sentences, (std::vector<std::string>{"Search Wikipedia for \u201CApollo program\u201D",
+                                                 "Search the web for \u201CApollo program\u201D",
+                                                 "Read \u201CApollo program\u201D", "Write a text file"}));
   EXPECT_EQ(fakes::eventsOf<ResearchEvent::ApprovalRequested>(events).size(), 1u);
 
   std::vector<std::string> checks;
@@ -180,7 +185,7 @@ TEST(ResearchRun, SearchesReadsQuotesAndWritesTheBriefOnceAfterOneApproval) {
 }
 
 TEST(ResearchRun, MakesThreeSearchesAtMostAndSaysWhenNoSourceHadASentence) {
-  ResearchRunHarness research("Compare Rome, Athens and Sparta", {quoting({})});
+  ResearchRunHarness research("Write a brief comparing Rome, Athens and Sparta", {quoting({})});
   research.search->results = {{"Rome", {WebResult{"Rome today", "https://rome.example/", "A city."}}}};
   research.pages->texts = {{"https://rome.example/", "Rome is a city in Italy with many old buildings."}};
 
