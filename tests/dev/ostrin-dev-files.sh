@@ -2,7 +2,8 @@
 # A file request carried out without any model, as checks outside the project
 # run it: on a scratch home, "move the PDFs in Downloads to Documents" is
 # previewed, asked once, done, answered, and put back by undo to the exact
-# tree it started from (names, sizes and contents).
+# tree it started from (names, sizes and contents); questions about files and
+# a file named by itself are answered by code.
 set -uo pipefail
 harness="$1"
 failures=0
@@ -60,5 +61,23 @@ receipt="$(printf '%s\n' "$out" | tail -n 1)"
    "$receipt" == *'"modelCalls":0'* ]] \
   || fail "already there: $receipt"
 [[ "$(tree)" == "$before" ]] || fail "already there: the tree changed"
+
+# A question about the files is answered by code: no approval, no change, no model call.
+out="$("$harness" run --home "$home" --approve no "how many PDFs are in Downloads")"
+receipt="$(printf '%s\n' "$out" | tail -n 1)"
+[[ "$receipt" == *'"outcome":"answered"'* && "$receipt" == *'"modelCalls":0'* && "$receipt" == *'"changes":[]'* ]] \
+  || fail "how many: $receipt"
+[[ "$receipt" == *'"answer":"There are 2 PDFs in Downloads: report.pdf, Tax 2024.pdf."'* \
+   || "$receipt" == *'"answer":"There are 2 PDFs in Downloads: Tax 2024.pdf, report.pdf."'* ]] \
+  || fail "how many: answer in $receipt"
+asked="$(printf '%s\n' "$out" | grep -c '"kind":{"approvalRequested"')"
+[[ "$asked" -eq 0 ]] || fail "how many: asked $asked times"
+[[ "$(tree)" == "$before" ]] || fail "how many: the tree changed"
+
+# A file's name alone finds that file.
+out="$("$harness" run --home "$home" --approve no "tax 2024")"
+receipt="$(printf '%s\n' "$out" | tail -n 1)"
+[[ "$receipt" == *'"outcome":"answered"'* && "$receipt" == *'"answer":"Tax 2024.pdf, in Downloads."'* &&
+   "$receipt" == *'"modelCalls":0'* ]] || fail "a file's name: $receipt"
 
 exit $((failures > 0))

@@ -379,15 +379,21 @@ bool isFileName(std::string_view text, const std::vector<std::string>& fileNames
   std::size_t joinedLength = 0;
   for (const auto& word : words) joinedLength += characterCount(word);
   if (joinedLength <= 1) return false;
-  for (const auto& name : fileNames) {
-    if (RequestWords::words(withoutExtension(name)) == words) return true;
-  }
+  if (exactFileName(text, fileNames)) return true;
   for (const auto& head : fileNameHeads(words, fileNames)) {
     const bool rest = std::all_of(words.begin() + static_cast<std::ptrdiff_t>(head.count), words.end(),
                                   [&](const std::string& word) { return contains(head.words, word) || forFiles.contains(word); });
     if (rest) return true;
   }
   return false;
+}
+
+std::optional<std::string> exactFileName(std::string_view text, const std::vector<std::string>& fileNames) {
+  const auto words = RequestWords::words(text);
+  for (const auto& name : fileNames) {
+    if (RequestWords::words(withoutExtension(name)) == words) return name;
+  }
+  return std::nullopt;
 }
 
 std::optional<bool> removalReading(std::string_view request) {

@@ -49,6 +49,9 @@ std::vector<FileNameHead> fileNameHeads(const std::vector<std::string>& words,
 // The text (one to six words) is one of the file names, or begins with one's
 // head and goes on with its words or words for files.
 bool isFileName(std::string_view text, const std::vector<std::string>& fileNames);
+// The first of the names whose words, its extension dropped, are exactly the
+// text's words; none when no name is.
+std::optional<std::string> exactFileName(std::string_view text, const std::vector<std::string>& fileNames);
 // True for a removal, false for moving or organising, none when the request
 // is no file change or does not say.
 std::optional<bool> removalReading(std::string_view request);

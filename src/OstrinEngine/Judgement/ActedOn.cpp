@@ -1,5 +1,7 @@
 #include "OstrinEngine/Judgement/ActedOn.hpp"
 
+#include "OstrinEngine/Documents/FileFacts.hpp"
+#include "OstrinEngine/Documents/MainPoints.hpp"
 #include "OstrinEngine/Driver/RunDriver.hpp"
 #include "OstrinEngine/Driver/World.hpp"
 #include "OstrinEngine/Judgement/Approval.hpp"
@@ -40,14 +42,6 @@ std::string quoted(const std::string& text) {
   return "\u201C" + text + "\u201D";
 }
 
-std::string trimmedPoint(std::string_view text) {
-  std::size_t start = 0;
-  std::size_t end = text.size();
-  while (start < end && (text[start] == ' ' || text[start] == '.')) ++start;
-  while (end > start && (text[end - 1] == ' ' || text[end - 1] == '.')) --end;
-  return std::string(text.substr(start, end - start));
-}
-
 }  // namespace
 
 std::string andList(const std::vector<std::string>& texts) {
@@ -70,37 +64,6 @@ std::string itemNames(const RunDriver& driver, const std::vector<std::string>& p
     names.push_back(counts[name] > 1 ? name + " (" + shortPath(driver, parentPath(path)) + ")" : name);
   }
   return andList(names);
-}
-
-std::vector<std::string> mainPoints(const std::vector<SummaryPoint>& summarized, std::size_t limit) {
-  std::vector<std::string> points;
-  for (auto document = summarized.rbegin(); document != summarized.rend() && points.size() < limit; ++document) {
-    for (const auto& quote : document->quotes) {
-      if (points.size() >= limit) break;
-      const std::string point = trimmedPoint(quote);
-      if (!point.empty() && std::find(points.begin(), points.end(), point) == points.end()) points.push_back(point);
-    }
-  }
-  return points;
-}
-
-std::string findReport(const RunDriver& driver, const std::vector<SelectedFile>& found, const ReadTask& task) {
-  if (found.empty()) return "";
-  const std::vector<std::string>* mentions =
-      task.items && !task.items->selection.mentions.empty() ? &task.items->selection.mentions : nullptr;
-  std::vector<std::string> entries;
-  for (std::size_t i = 0; i < std::min<std::size_t>(found.size(), 5); ++i) {
-    const SelectedFile& file = found[i];
-    std::string entry = file.name + ", in " + shortPath(driver, parentPath(file.path));
-    if (mentions) entry += ", mentions " + quoted(mentions->front());
-    if (file.excerpt) entry += ": " + quoted(*file.excerpt);
-    entries.push_back(std::move(entry));
-  }
-  if (found.size() == 1) return entries.front().ends_with("\u201D") ? entries.front() : entries.front() + ".";
-  std::string text = std::to_string(found.size()) + " files fit: ";
-  for (std::size_t i = 0; i < entries.size(); ++i) text += (i > 0 ? "; " : "") + entries[i];
-  if (found.size() > 5) return text + "; and " + std::to_string(found.size() - 5) + " more.";
-  return text + ".";
 }
 
 std::optional<std::string> taskReport(const RunDriver& driver, const ReadTask& task,
@@ -189,7 +152,7 @@ std::optional<std::string> taskReport(const RunDriver& driver, const ReadTask& t
       return line;
     }
     case TaskAct::answer:
-      return std::nullopt;
+      return answerReport(driver, found, task);
   }
   return std::nullopt;
 }

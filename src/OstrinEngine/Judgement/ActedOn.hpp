@@ -40,11 +40,4 @@ std::string itemNames(const RunDriver& driver, const std::vector<std::string>& p
 // "a", "a and b", "a, b and c", and past three "a, b and 2 more".
 std::string andList(const std::vector<std::string>& texts);
 
-// The reply for a find task: each of the first five files with its folder.
-std::string findReport(const RunDriver& driver, const std::vector<SelectedFile>& found, const ReadTask& task);
-
-// At most `limit` distinct points from the summaries' sentences, the last
-// document's first.
-std::vector<std::string> mainPoints(const std::vector<SummaryPoint>& summarized, std::size_t limit);
-
 }  // namespace ostrin::engine

@@ -1,6 +1,8 @@
 #include "OstrinEngine/Judgement/FileRequest.hpp"
 
 #include "OstrinEngine/Answers/LookUp.hpp"
+#include "OstrinEngine/Documents/DocumentRequests.hpp"
+#include "OstrinEngine/Driver/RequestKinds.hpp"
 #include "OstrinEngine/Driver/Route.hpp"
 #include "OstrinEngine/Driver/RunDriver.hpp"
 #include "OstrinEngine/Driver/World.hpp"
@@ -14,6 +16,7 @@
 #include "OstrinSpec/Runs/Chip.hpp"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace ostrin::engine {
 namespace {
@@ -82,6 +85,26 @@ bool beginsWithNumeral(const std::string& text) {
   return numeral.find(text).has_value();
 }
 
+Reader readerOver(const RunDriver& driver, const std::vector<Item>& items) {
+  std::vector<KnownItem> known;
+  for (const auto& item : items) known.push_back({item.path, item.isFolder});
+  return makeReader(driver.parts.scope, known, driver.namedFiles(), driver.referenceDate(),
+                    Calendar{LookUp::currentTimeZone(), driver.parts.locale});
+}
+
+// A request routed to finding files that is only a file's name, "budget
+// 2024", is read as finding that file: by its full name when one of the
+// files is named by exactly those words, else by the words themselves.
+std::string textToRead(const RunDriver& driver, const Route& route, const std::vector<Item>& items) {
+  if (route.intent != "find_files") return driver.typed;
+  std::vector<std::string> names;
+  for (const auto& item : items) {
+    if (!item.isFolder) names.push_back(std::filesystem::path(item.path).filename().string());
+  }
+  if (!isFileName(driver.typed, names)) return driver.typed;
+  return "find " + exactFileName(driver.typed, names).value_or(driver.typed);
+}
+
 // The request's words are put back on every way out, and the date renaming
 // is never left set for the router's next attempt.
 class TypedPutBack {
@@ -112,16 +135,31 @@ std::optional<std::string> withoutRenameByDates(const std::string& request) {
   return byDates.replacingAll(request, "");
 }
 
+Outcome keepOrRunPlan(RunDriver& driver, FilePlan plan, const Route& route) {
+  if (driver.planningFiles) {
+    driver.plannedFiles = std::make_shared<FilePlan>(std::move(plan));
+    return Outcome::answered;
+  }
+  return runFilePlanSteps(driver, plan, route);
+}
+
 Outcome planAndRun(RunDriver& driver, const std::vector<ReadTask>& tasks,
                    const std::shared_ptr<FileSelecting>& selector, const Route& route) {
   auto plan = planTasks(driver, tasks, selector, route);
   if (!plan) return driver.opened.value_or(Outcome::answered);
   if (driver.namesByDate) *plan = renameByDate(driver, std::move(*plan));
-  if (driver.planningFiles) {
-    driver.plannedFiles = std::make_shared<FilePlan>(std::move(*plan));
-    return Outcome::answered;
+  return keepOrRunPlan(driver, std::move(*plan), route);
+}
+
+std::optional<Outcome> runDocumentWork(RunDriver& driver, const Route& route) {
+  try {
+    auto plan = planDocumentWork(driver, driver.parts.files);
+    if (!plan) return std::nullopt;
+    return keepOrRunPlan(driver, std::move(*plan), route);
+  } catch (const Halt& halt) {
+    driver.say(halt.text);
+    return halt.outcome;
   }
-  return runFilePlanSteps(driver, *plan, route);
 }
 
 std::optional<Outcome> runFilePlan(RunDriver& driver, const Route& route) {
@@ -131,8 +169,11 @@ std::optional<Outcome> runFilePlan(RunDriver& driver, const Route& route) {
     driver.namesByDate = true;
     driver.typed = std::move(*shortened);
   }
-  const Reader reader = fileRequestReader(driver);
-  const auto read = readRequestClauses(reader, driver.typed);
+  if (auto outcome = runExpenseRequest(driver, route)) return outcome;
+  if (auto outcome = runDocumentWork(driver, route)) return outcome;
+  const auto listed = driver.parts.world->listFolder(driver.parts.scope, World::inventoryLimit).items;
+  const Reader reader = readerOver(driver, listed);
+  const auto read = readRequestClauses(reader, textToRead(driver, route, listed));
   if (!read) return std::nullopt;
   driver.enterPhase(Phase::plan, Lane::planner);
   const ItemsRead items = readTaskItems(driver, reader, *read);
@@ -161,13 +202,7 @@ std::optional<Outcome> runFilePlan(RunDriver& driver, const Route& route) {
 }
 
 Reader fileRequestReader(const RunDriver& driver) {
-  const Scope& scope = driver.parts.scope;
-  std::vector<KnownItem> known;
-  for (const auto& item : driver.parts.world->listFolder(scope, World::inventoryLimit).items) {
-    known.push_back({item.path, item.isFolder});
-  }
-  return makeReader(scope, known, driver.namedFiles(), driver.referenceDate(),
-                    Calendar{LookUp::currentTimeZone(), driver.parts.locale});
+  return readerOver(driver, driver.parts.world->listFolder(driver.parts.scope, World::inventoryLimit).items);
 }
 
 std::optional<std::string> planFromReading(const RunDriver& driver) {

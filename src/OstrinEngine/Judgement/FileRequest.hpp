@@ -45,6 +45,14 @@ std::optional<Outcome> runFilePlan(RunDriver& driver, const Route& route);
 Outcome planAndRun(RunDriver& driver, const std::vector<ReadTask>& tasks,
                    const std::shared_ptr<FileSelecting>& selector, const Route& route);
 
+// The plan left for a chain when the run only plans, else previewed,
+// approved once, run and answered. Throws Halt and the run's stops.
+Outcome keepOrRunPlan(RunDriver& driver, FilePlan plan, const Route& route);
+
+// The document work the request asks for, carried out or left for a chain;
+// none when it asks for none. A Halt of the work is said and its outcome given.
+std::optional<Outcome> runDocumentWork(RunDriver& driver, const Route& route);
+
 // The request without a closing "…and then rename them by their dates";
 // none when it has none.
 std::optional<std::string> withoutRenameByDates(const std::string& request);

@@ -10,11 +10,13 @@
 #include "OstrinEngine/Judgement/StepPreview.hpp"
 #include "OstrinEngine/Judgement/TaskCompiling.hpp"
 #include "OstrinSpec/Concurrency/Cancellation.hpp"
+#include "OstrinSpec/Language/CharacterText.hpp"
 #include "OstrinSpec/Files/FileSelecting.hpp"
 #include "OstrinSpec/Tools/ToolFailure.hpp"
 
 #include <algorithm>
 #include <set>
+#include <string_view>
 
 namespace ostrin::engine {
 namespace {
@@ -30,6 +32,21 @@ std::set<std::string> pathsOf(const std::vector<SelectedFile>& files) {
 std::string withoutAll(std::string text, const std::string& part) {
   for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at)) text.erase(at, part.size());
   return text;
+}
+
+// "none of the PDFs" however the person began the phrase: "all the PDFs",
+// "all of my PDFs" and "the PDFs" each name the PDFs.
+std::string noneOfItems(const ReadTask& task) {
+  std::string phrase = Judgement::itemsPhrase(task);
+  const auto dropLead = [&phrase](std::string_view lead) {
+    const bool leads = phrase.size() > lead.size() && lowercased(phrase.substr(0, lead.size())) == lead;
+    if (leads) phrase.erase(0, lead.size());
+    return leads;
+  };
+  if (!dropLead("all of ")) dropLead("all ");
+  if (dropLead("your ")) return "none of your " + phrase;
+  dropLead("the ");
+  return "none of the " + phrase;
 }
 
 std::string executorParent(const std::string& path) {
@@ -67,8 +84,8 @@ void searchTask(RunDriver& driver, const std::vector<ReadTask>& tasks, std::size
     probe.leave = items.selection.leave.subtracting(items.askedLeave);
     const FilesSelected probed = searchFiles(driver, selector, probe, items.singular);
     if (pathsOf(probed.files) == pathsOf(result.files))
-      throw Halt(Outcome::unable, "Ostrin could not tell what \u201C" + items.askedText + "\u201D means: it leaves none of the " +
-                                      Judgement::itemsPhrase(task) + " out. Nothing was changed.");
+      throw Halt(Outcome::unable, "Ostrin could not tell what \u201C" + items.askedText + "\u201D means: it leaves " +
+                                      noneOfItems(task) + " out. Nothing was changed.");
   }
 
   if (!result.isComplete &&

@@ -1,6 +1,9 @@
 #include "FilePlanRuns.hpp"
 
+#include "FinishedRuns.hpp"
+
 #include "OstrinEngine/Judgement/FileRequest.hpp"
+#include "OstrinSpec/Model/AbsentModelClient.hpp"
 
 #include <gtest/gtest.h>
 
@@ -18,11 +21,12 @@ struct RequestRunEnd {
 };
 
 // The request run as routing runs it, with the run's one question answered.
-RequestRunEnd runRequest(FilePlanRun& run, std::vector<bool> answers = {true}, bool cautious = true) {
+RequestRunEnd runRequest(FilePlanRun& run, std::vector<bool> answers = {true}, bool cautious = true,
+                         const std::string& intent = "organize_files") {
   Watcher answerer(run.run, std::move(answers));
   RequestRunEnd end;
   try {
-    end.outcome = runFilePlan(run.run.driver(), routeFor("organize_files", cautious));
+    end.outcome = runFilePlan(run.run.driver(), routeFor(intent, cautious));
   } catch (const Stop& stop) {
     end.stop = stop;
   }
@@ -129,6 +133,98 @@ TEST(FileRequestRun, CutsOnlyAClosingRenameByDates) {
   EXPECT_EQ(withoutRenameByDates("Move the photos to Archive, rename each one by the date taken."),
             "Move the photos to Archive");
   EXPECT_EQ(withoutRenameByDates("rename them by their dates and move them to Archive"), std::nullopt);
+}
+
+TEST(FileRequestRun, AnswersQuestionsAboutFilesByCodeWithoutAModel) {
+  struct QuestionCase {
+    const char* request;
+    // The files come in the order the search gives them.
+    std::vector<std::string> answers;
+  };
+  const QuestionCase cases[] = {
+      {"how many PDFs are in Downloads",
+       {"There are 2 PDFs in Downloads: Tax 2024.pdf, report.pdf.",
+        "There are 2 PDFs in Downloads: report.pdf, Tax 2024.pdf."}},
+      {"what is the largest file in Documents", {"plan.txt is the largest (28 bytes) of the 2 files in Documents."}},
+      {"Which is the oldest of the PDFs in Downloads?",
+       {"report.pdf is the oldest of the 2 PDFs in Downloads, changed March 3, 2025."}},
+  };
+  for (const auto& c : cases) {
+    FilePlanRun run(c.request);
+    homeWithFiles(run);
+    run.file("Documents/plan.txt", "a longer plan than the notes");
+    // Noon, so that the day is the same in every zone a test machine may have.
+    const std::chrono::sys_seconds march3 =
+        std::chrono::sys_days(std::chrono::year(2025) / 3 / 3) + std::chrono::hours(12);
+    std::filesystem::last_write_time(run.path("Downloads/report.pdf"),
+                                     std::filesystem::file_time_type::clock::from_sys(march3));
+    const auto before = run.tree();
+    RunDriver& driver = run.run.driver();
+    driver.parts.model = std::make_shared<AbsentModelClient>(AgentAvailability::unavailable);
+    Watcher watcher(run.run);
+    driver.run();
+    const auto events = watcher.events();
+    const Receipt receipt = receiptOf(events);
+    EXPECT_EQ(receipt.outcome, Outcome::answered) << c.request << ": " << receipt.answer;
+    EXPECT_NE(std::find(c.answers.begin(), c.answers.end(), receipt.answer), c.answers.end())
+        << c.request << ": " << receipt.answer;
+    EXPECT_EQ(receipt.modelCalls, 0) << c.request;
+    EXPECT_TRUE(eventsOf<EngineEvent::Kind::ApprovalRequested>(events).empty()) << c.request;
+    EXPECT_EQ(run.tree(), before) << c.request;
+  }
+}
+
+TEST(FileRequestRun, ARequestRoutedToFindingThatIsOnlyAFilesNameFindsThatFile) {
+  struct NameCase {
+    const char* request;
+    const char* intent;
+    std::optional<Outcome> outcome;
+    const char* spoken;
+  };
+  const NameCase cases[] = {
+      {"budget 2024", "find_files", Outcome::answered, "Budget 2024.xlsx, in Documents."},
+      {"Budget  2024", "find_files", Outcome::answered, "Budget 2024.xlsx, in Documents."},
+      {"tax return notes file", "find_files", Outcome::answered, "Tax Return Notes.txt, in Documents."},
+      // Only a request routed to finding files is read as a name.
+      {"budget 2024", "organize_files", std::nullopt, ""},
+      // Words that name no file are read as they are.
+      {"holiday plans 2024", "find_files", std::nullopt, ""},
+  };
+  for (const auto& c : cases) {
+    FilePlanRun run(c.request);
+    run.file("Documents/Budget 2024.xlsx", "figures");
+    run.file("Documents/Tax Return Notes.txt", "notes");
+    run.file("Documents/Budget 2024/old.xlsx", "older figures");
+    const std::string typed = run.run.driver().typed;
+    const auto end = runRequest(run, {}, false, c.intent);
+    EXPECT_EQ(end.outcome, c.outcome) << c.request << ": " << end.spoken;
+    EXPECT_EQ(end.spoken, c.spoken) << c.request;
+    EXPECT_EQ(run.run.driver().typed, typed) << c.request;
+  }
+}
+
+TEST(FileRequestRun, APlanForAChainIsLeftForItAndNothingRuns) {
+  FilePlanRun run;
+  homeWithFiles(run);
+  const auto before = run.tree();
+  RunDriver& driver = run.run.driver();
+  driver.planningFiles = true;
+  FilePlan plan;
+  plan.compiled = {run.moveStep({"Downloads/report.pdf"}, "Documents")};
+  Watcher watcher(run.run, {true});
+  EXPECT_EQ(keepOrRunPlan(driver, plan, routeFor("organize_files", true)), Outcome::answered);
+  const auto events = watcher.events();
+  ASSERT_TRUE(driver.plannedFiles);
+  EXPECT_EQ(driver.plannedFiles->compiled.size(), 1u);
+  EXPECT_TRUE(eventsOf<EngineEvent::Kind::ApprovalRequested>(events).empty());
+  EXPECT_TRUE(eventsOf<EngineEvent::Kind::StepStarted>(events).empty());
+  EXPECT_EQ(run.tree(), before);
+
+  driver.planningFiles = false;
+  Watcher approving(run.run, {true});
+  EXPECT_EQ(keepOrRunPlan(driver, plan, routeFor("organize_files", true)), Outcome::completed) << driver.spoken;
+  EXPECT_EQ(eventsOf<EngineEvent::Kind::ApprovalRequested>(approving.events()).size(), 1u);
+  EXPECT_TRUE(std::filesystem::exists(run.path("Documents/report.pdf")));
 }
 
 }  // namespace

@@ -167,6 +167,27 @@ TEST(TaskExecutor, ALeaveOutThatLeavesNothingOutIsRefused) {
   ASSERT_EQ(executing.selector->asked.size(), 2u);
   EXPECT_TRUE(executing.selector->asked[1].leave.isEmpty());
 
+  // However the person began the phrase, the refusal names the files once.
+  struct LeadCase {
+    const char* phrase;
+    const char* none;
+  };
+  const LeadCase leads[] = {{"all the PDFs", "none of the PDFs"},
+                            {"All of the PDFs", "none of the PDFs"},
+                            {"all PDFs", "none of the PDFs"},
+                            {"all my PDFs", "none of your PDFs"},
+                            {"my PDFs", "none of the PDFs"}};
+  for (const auto& lead : leads) {
+    Executing phrased("move all the PDFs except the invoices to Documents");
+    ReadTask named = move;
+    named.items->phrase = lead.phrase;
+    phrased.selector->script = {filesSelected({a, b})};
+    const std::string refusal = phrased.halted({named}).text;
+    EXPECT_EQ(refusal, std::string("Ostrin could not tell what \u201Cthe invoices\u201D means: it leaves ") +
+                           lead.none + " out. Nothing was changed.")
+        << lead.phrase;
+  }
+
   Executing leaving("move all the PDFs except the invoices to Documents");
   leaving.selector->script = {filesSelected({a}), filesSelected({a, b})};
   const auto plan = leaving.plan({move});
