@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -38,6 +39,26 @@ TEST(RunControl, ResumesAWaitWithTheAnswerGivenFromAnotherThread) {
   });
   mailbox->post([&] { asked = true; });
   EXPECT_EQ(control.reply(approval, *mailbox), Reply::denied);
+}
+
+TEST(RunControl, AnAnswerIsTakenOnceAndOnlyByTheApprovalItAnswers) {
+  RunControl control;
+  const auto mailbox = Mailbox::make();
+  const UUID earlier = UUID::random(), later = UUID::random();
+  control.answer(earlier, true);
+  EXPECT_EQ(control.reply(earlier, *mailbox), Reply::granted);
+  // The yes to the earlier approval is gone: neither the later approval nor
+  // a second wait on the earlier one takes it; each waits for its own answer.
+  for (const UUID& approval : {later, earlier}) {
+    const auto asked = std::make_shared<std::atomic<bool>>(false);
+    std::jthread answering([&control, asked, approval] {
+      while (!*asked) std::this_thread::yield();
+      control.answer(approval, false);
+    });
+    mailbox->post([asked] { *asked = true; });
+    EXPECT_EQ(control.reply(approval, *mailbox), Reply::denied);
+    *asked = true;  // lets the answering thread end even when the reply did not wait
+  }
 }
 
 TEST(RunControl, AStopEndsEveryWaitAsCancelledAndEveryLaterOneEvenWithAnEarlyAnswer) {

@@ -209,6 +209,14 @@ TEST(RemarkNamesFiles, OnlyARemarkThatPointsCommandsOrNarrows) {
   EXPECT_TRUE(reader.remarkNamesFiles(Role::of(RoleKind::remark), ReaderWords::textTokens("frobnicate the files")));
   EXPECT_TRUE(reader.remarkNamesFiles(Role::of(RoleKind::remark), ReaderWords::textTokens("the PDFs")));
   EXPECT_FALSE(reader.remarkNamesFiles(Role::of(RoleKind::remark), ReaderWords::textTokens("sounds good")));
+  // A known file's name and a date narrow the files; a place alone does not.
+  const std::vector<std::pair<std::string, bool>> remarks{
+      {"the report", true},    {"from last week", true}, {"shred 3 files", true},
+      {"in Downloads", false}, {"frobnicate", false},
+  };
+  for (const auto& [words, names] : remarks) {
+    EXPECT_EQ(reader.remarkNamesFiles(Role::of(RoleKind::remark), ReaderWords::textTokens(words)), names) << words;
+  }
 }
 
 TEST(RemarkAsksForFiles, RemarksThatStillNameFilesPlacesOrADestination) {
