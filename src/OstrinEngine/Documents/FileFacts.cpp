@@ -58,8 +58,8 @@ bool isCountWord(std::string_view lower) {
 
 // The files a question counts or chooses among, in the person's words: the
 // words that asked for the choice ("the 2 largest", "oldest of") are the
-// question's, not the files', and the noun agrees with the count ("1 PDF",
-// "2 files").
+// question's, not the files', and the word the items are known by agrees
+// with the count ("1 PDF", "2 files").
 std::string factPhrase(const ReadTask& task, std::size_t count) {
   std::vector<std::string> words;
   std::istringstream stream(Judgement::itemsPhrase(task));
@@ -67,27 +67,22 @@ std::string factPhrase(const ReadTask& task, std::size_t count) {
   const auto lower = [&words](std::size_t i) { return lowercased(words[i]); };
   for (std::size_t i = 0; i < words.size(); ++i) {
     if (!isPickWord(lower(i))) continue;
-    std::size_t start = i > 0 && isCountWord(lower(i - 1)) ? i - 1 : i;
+    const std::size_t start = i > 0 && isCountWord(lower(i - 1)) ? i - 1 : i;
     std::size_t end = i + 1;
     while (end < words.size() && ReaderWords::isOneOf(lower(end), {"of", "the"})) ++end;
     words.erase(words.begin() + static_cast<std::ptrdiff_t>(start), words.begin() + static_cast<std::ptrdiff_t>(end));
     break;
   }
   if (words.empty()) return count == 1 ? "file" : "files";
-  // The noun ends the words before the first that says where or which.
-  std::size_t noun = words.size() - 1;
-  for (std::size_t i = 1; i < words.size(); ++i) {
-    if (ReaderWords::isOneOf(lower(i), {"in", "on", "from", "inside", "within", "under", "at", "of", "that", "which",
-                                        "with", "named", "called", "about"})) {
-      noun = i - 1;
-      break;
-    }
+  const std::string label = task.items ? lowercased(task.items->label) : std::string();
+  for (std::size_t i = 0; i < words.size() && !label.empty(); ++i) {
+    const std::string word = lower(i);
+    if (word != label && word + "s" != label && word != label + "s") continue;
+    const bool plural = word.size() > 2 && word.back() == 's' && !word.ends_with("ss");
+    if (count == 1 && plural) words[i].pop_back();
+    if (count != 1 && !plural) words[i] += "s";
+    break;
   }
-  std::string& word = words[noun];
-  const bool plural = word.size() > 2 && word.back() == 's' &&
-                      std::string_view("sxzh").find(word[word.size() - 2]) == std::string_view::npos;
-  if (count == 1 && plural) word.pop_back();
-  if (count != 1 && !plural && !isCountWord(lowercased(word))) word += "s";
   std::string phrase;
   for (const auto& each : words) phrase += (phrase.empty() ? "" : " ") + each;
   return phrase;

@@ -21,6 +21,7 @@ class FileFactsTest : public testing::Test {
   }
   static ReadTask asking(FilesQuestion question, const std::string& phrase = "PDFs") {
     ReadTask task = taskOf(ReadTask::Act::answer, itemWords(phrase));
+    task.items->label = phrase;
     task.question = std::move(question);
     return task;
   }
@@ -97,25 +98,47 @@ TEST_F(FileFactsTest, NamesTheFilesWithoutTheWordsThatAskedAndAgreesWithTheCount
   const std::vector<SelectedFile> two{file("Documents/plan.txt", 20), file("Documents/notes.txt", 10)};
   struct PhraseCase {
     const char* phrase;
-    bool singular;
+    // The word the reader knows the items by.
+    const char* label;
     FilesQuestion question;
     std::vector<SelectedFile> found;
     const char* reply;
   };
   const PhraseCase cases[] = {
-      {"largest file in Documents", true, {FilesQuestion::Largest{}}, two,
+      {"largest file in Documents",
+       "files",
+       {FilesQuestion::Largest{}},
+       two,
        "plan.txt is the largest (20 bytes) of the 2 files in Documents."},
-      {"3 biggest files", false, {FilesQuestion::Largest{}}, two, "plan.txt is the largest (20 bytes) of the 2 files."},
-      {"oldest of PDFs in Downloads", true, {FilesQuestion::Oldest{}}, {two[1]},
+      {"biggest PDF taken yesterday",
+       "PDF",
+       {FilesQuestion::Largest{}},
+       two,
+       "plan.txt is the largest (20 bytes) of the 2 PDFs taken yesterday."},
+      {"3 biggest files",
+       "files",
+       {FilesQuestion::Largest{}},
+       two,
+       "plan.txt is the largest (20 bytes) of the 2 files."},
+      {"oldest of PDFs in Downloads",
+       "PDFs",
+       {FilesQuestion::Oldest{}},
+       {two[1]},
        "notes.txt is the oldest of the 1 PDF in Downloads, changed on a date the Mac does not say."},
-      {"smallest", true, {FilesQuestion::Smallest{}}, two, "notes.txt is the smallest (10 bytes) of the 2 files."},
-      {"PDFs in Downloads", false, {FilesQuestion::Count{}}, {two[0]}, "There is 1 PDF in Downloads: plan.txt."},
-      {"screenshot", true, {FilesQuestion::Count{}}, {}, "There are no screenshots."},
-      {"my old invoices", false, {FilesQuestion::List{}}, two, "2 old invoices: plan.txt, notes.txt."},
+      {"smallest", "files", {FilesQuestion::Smallest{}}, two, "notes.txt is the smallest (10 bytes) of the 2 files."},
+      {"PDFs in Downloads", "PDFs", {FilesQuestion::Count{}}, {two[0]}, "There is 1 PDF in Downloads: plan.txt."},
+      {"screenshot", "screenshot", {FilesQuestion::Count{}}, {}, "There are no screenshots."},
+      {"my old invoices", "invoices", {FilesQuestion::List{}}, two, "2 old invoices: plan.txt, notes.txt."},
+      // Words the items are not known by are left as the person wrote them.
+      {"PDF and invoice in Documents",
+       "PDF and invoice",
+       {FilesQuestion::Count{}},
+       two,
+       "There are 2 PDF and invoice in Documents: plan.txt, notes.txt."},
   };
   for (const auto& c : cases) {
     ReadTask task = asking(c.question, c.phrase);
-    task.items->singular = c.singular;
+    task.items->label = c.label;
     EXPECT_EQ(answerReport(run.driver(), c.found, task), c.reply) << c.phrase;
   }
 }
