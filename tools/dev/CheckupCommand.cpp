@@ -1,5 +1,6 @@
 // The quick and the full check-up of this machine, as the check-up page
-// shows them in turn: each one's findings and score, printed as JSON. The
+// shows them in turn: each one's findings, score and sections, printed as
+// JSON. The
 // full one keeps its score in the history of the home folder's support
 // folder (DIR/.ostrin/Health/checkups.json).
 
@@ -17,7 +18,9 @@ namespace ostrin::dev {
 namespace {
 
 JSONValue checkupJSON(const MacCheckup& checkup) {
-  return JSONValue::object({{"findings", encodedValue(checkup.findings)}, {"score", encodedValue(checkup.score)}});
+  return JSONValue::object({{"findings", encodedValue(checkup.findings)},
+                            {"score", encodedValue(checkup.score)},
+                            {"sections", encodedValue(checkup.sections)}});
 }
 
 }  // namespace

@@ -63,7 +63,8 @@ constexpr std::array subcommands{
                ostrin::dev::runVitals},
     Subcommand{"checkup", "checkup --home DIR",
                "prints the quick and then the full check-up of this machine as JSON: {\"quick\": {\"findings\", "
-               "\"score\"}, \"full\": {…}}; the full one keeps its score in DIR/.ostrin/Health/checkups.json",
+               "\"score\", \"sections\"}, \"full\": {…}}; the full one keeps its score in "
+               "DIR/.ostrin/Health/checkups.json and reads DIR's own startup items",
                ostrin::dev::runCheckup},
     Subcommand{"sandbox", "sandbox prepare DIR",
                "makes DIR ready as a sandbox: DIR/.ostrin owner-only with its Holding folder and network ledger, "

@@ -39,7 +39,10 @@ class DesktopAccess {
   virtual std::optional<Sound> sound() = 0;
   virtual bool setVolume(double level) = 0;
   virtual bool setMuted(bool muted) = 0;
-  // None without a system bus with NetworkManager.
+  // The machine has a Wi-Fi radio at all.
+  virtual bool hasWiFi() = 0;
+  // Whether Wi-Fi is on, as NetworkManager says, else as the kernel's radio
+  // switches say; none when neither answers.
   virtual std::optional<bool> wireless() = 0;
   virtual Outcome setWireless(bool on) = 0;
   virtual std::optional<std::string> wallpaper() = 0;

@@ -8,11 +8,15 @@
 #include "Platform/Desktop/DisplayPower.hpp"
 #include "Platform/Desktop/FileAssociations.hpp"
 #include "Platform/Desktop/SoundOutput.hpp"
+#include "Platform/Network/RadioSwitches.hpp"
 #include "Platform/Readings/AwakeInhibitors.hpp"
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 namespace ostrin::tools {
 namespace {
@@ -69,10 +73,31 @@ bool LiveDesktop::setMuted(bool muted) {
   return client && platform::setMuted(*client, muted);
 }
 
-std::optional<bool> LiveDesktop::wireless() { return platform::DesktopBus::wirelessEnabled(); }
+bool LiveDesktop::hasWiFi() { return platform::hasWiFi(); }
+
+std::optional<bool> LiveDesktop::wireless() {
+  if (const auto enabled = platform::DesktopBus::wirelessEnabled()) return enabled;
+  const auto switches = platform::wifiSwitches();
+  if (switches.empty()) return std::nullopt;
+  return std::any_of(switches.begin(), switches.end(), [](const auto& s) { return !s.soft && !s.hard; });
+}
 
 DesktopAccess::Outcome LiveDesktop::setWireless(bool on) {
-  return outcomeOf(platform::DesktopBus::setWirelessEnabled(on));
+  if (platform::DesktopBus::wirelessEnabled()) return outcomeOf(platform::DesktopBus::setWirelessEnabled(on));
+  // Without NetworkManager the kernel's switches are the radio's own; what
+  // they say afterwards, not the write, tells whether it changed.
+  const auto switches = platform::wifiSwitches();
+  if (switches.empty()) return {false, "no Wi-Fi switch answers"};
+  if (const int error = platform::setWiFiSwitches(switches, on); error != 0) {
+    return {false, error == EACCES || error == EPERM ? "PermissionDenied: the radio switch is not yours to change"
+                                                     : std::string("the radio switch refused: ") + std::strerror(error)};
+  }
+  const auto after = platform::wifiSwitches();
+  if (on && std::any_of(after.begin(), after.end(), [](const auto& s) { return s.hard; })) {
+    return {false, "the Wi-Fi radio is held off by its hardware switch"};
+  }
+  const bool changed = std::all_of(after.begin(), after.end(), [&](const auto& s) { return s.soft == !on; });
+  return {changed, changed ? std::string() : std::string("the radio switch did not change")};
 }
 
 std::optional<std::string> LiveDesktop::wallpaper() {

@@ -18,6 +18,7 @@ class LiveDesktop final : public DesktopAccess {
   std::optional<Sound> sound() override;
   bool setVolume(double level) override;
   bool setMuted(bool muted) override;
+  bool hasWiFi() override;
   std::optional<bool> wireless() override;
   Outcome setWireless(bool on) override;
   std::optional<std::string> wallpaper() override;

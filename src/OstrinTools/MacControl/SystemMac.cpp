@@ -3,6 +3,7 @@
 #include "OstrinSpec/Coding/UUID.hpp"
 #include "OstrinTools/MacControl/LiveDesktop.hpp"
 #include "OstrinTools/MacControl/SettingWords.hpp"
+#include "OstrinTools/MacControl/WiFiPower.hpp"
 #include "Platform/Files/TrashEmptying.hpp"
 #include "Platform/System/ContinuousClock.hpp"
 
@@ -226,22 +227,9 @@ void SystemMac::changeSetting(MacSetting setting, const SettingValue& value) {
                                          "controls.");
       }
       return;
-    case MacSetting::wifi: {
-      if (!desktop_->wireless()) {
-        throw MacControlFailure::notHere(
-            "Wi-Fi can't be switched from Ostrin here: no network service answers on this computer's system bus. "
-            "Use the desktop's own Wi-Fi menu.");
-      }
-      const auto outcome = desktop_->setWireless(*value.flag());
-      if (outcome.done) return;
-      if (outcome.error.find("AccessDenied") != std::string::npos ||
-          outcome.error.find("PermissionDenied") != std::string::npos) {
-        throw MacControlFailure::notHere(
-            "This Mac is set to ask an administrator before Wi-Fi is turned on or off, so use Control Center ▸ "
-            "Wi-Fi.");
-      }
-      throw MacControlFailure::failed(withStop(outcome.error));
-    }
+    case MacSetting::wifi:
+      setWiFiPower(*desktop_, *value.flag());
+      return;
     case MacSetting::wallpaper:
       if (!desktop_->setWallpaper(*value.textValue())) {
         throw MacControlFailure::failed("the desktop picture couldn't be saved.");

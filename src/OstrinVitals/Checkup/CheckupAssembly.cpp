@@ -1,6 +1,4 @@
-#include "OstrinVitals/Checkup/CheckupReader.hpp"
-
-#include "Platform/Language/ByteCountText.hpp"
+#include "OstrinVitals/Checkup/CheckupBuild.hpp"
 
 #include <algorithm>
 #include <chrono>
@@ -8,7 +6,6 @@
 #include <cstdio>
 #include <ctime>
 #include <limits>
-#include <map>
 
 namespace ostrin::vitals {
 namespace {
@@ -16,63 +13,15 @@ namespace {
 using Status = CheckupStatus;
 using Area = CheckupArea;
 
-constexpr const char* notReadable = "Not readable";
 constexpr double daySeconds = 86'400;
 
-std::string checkupPercent(double fraction) {
-  if (!(fraction > 0)) return "0%";
-  return std::to_string(std::llround(std::min(fraction, 1.0) * 100)) + "%";
-}
-
-std::string checkupMemoryBytes(std::uint64_t bytes) {
-  return platform::memoryByteCount(std::min<std::uint64_t>(bytes, std::numeric_limits<std::int64_t>::max()));
-}
-
-std::string checkupFileBytes(std::uint64_t bytes) {
-  return platform::fileByteCount(std::min<std::uint64_t>(bytes, std::numeric_limits<std::int64_t>::max()));
-}
-
-CheckupAction settingsAction(std::string address, std::string pane) {
-  return CheckupAction{CheckupAction::OpenSettings{std::move(address), std::move(pane)}};
-}
-
-CheckupReading reading(std::string id, std::string title, std::string value, std::string meaning,
-                       std::optional<std::string> why, Status status, std::string source,
-                       std::optional<CheckupAction> action = std::nullopt) {
-  return CheckupReading{std::move(id), std::move(title), std::move(value), std::move(meaning), std::move(why),
-                        status, std::move(source), std::move(action), false};
-}
-
-// One build: sections, findings and score parts as each area is made.
-struct Build {
-  std::vector<CheckupSection> sections;
-  std::vector<CheckupFinding> findings;
-  std::vector<CheckupScore::Part> parts;
-
-  // The section with the highest status of its readings, or the given one
-  // when it has none.
-  void section(Area area, std::string verdict, std::vector<CheckupReading> readings, Status whenEmpty) {
-    Status status = readings.empty() ? whenEmpty : Status::good;
-    for (const auto& r : readings) status = std::max(status, r.status);
-    sections.push_back(CheckupSection{area, verdict, status, std::move(readings), std::nullopt, {}});
-  }
-  void part(Area area, std::int64_t lost, std::int64_t most) {
-    parts.push_back(CheckupScore::Part{area, std::min(lost, most), most, sections.back().verdict});
-  }
-  void finding(std::string id, Area area, Status status, std::string title, std::string detail, std::string why,
-               std::optional<CheckupAction> action) {
-    findings.push_back(CheckupFinding{std::move(id), area, status, std::move(title), std::move(detail),
-                                      std::move(why), std::move(action)});
-  }
-};
-
-void performanceArea(Build& build, const std::optional<VitalsSnapshot>& snapshot, const CheckupReader::Facts& facts) {
+void performanceArea(CheckupBuild& build, const std::optional<VitalsSnapshot>& snapshot, const CheckupReader::Facts& facts) {
   std::vector<CheckupReading> readings;
   std::int64_t lost = 0;
   const std::string processors = std::to_string(facts.processors);
   const bool busy = snapshot && snapshot->cpu.total > 0.8;
   if (snapshot) {
-    readings.push_back(reading("cpu", "Processor in use", checkupPercent(snapshot->cpu.total),
+    readings.push_back(checkupReading("cpu", "Processor in use", checkupPercent(snapshot->cpu.total),
                                "How much of the processor is working right now, across all its cores.",
                                "Above about 80% for long, apps wait for their turn and the Mac feels slow.",
                                busy ? Status::note : Status::good, "/proc/stat",
@@ -84,7 +33,7 @@ void performanceArea(Build& build, const std::optional<VitalsSnapshot>& snapshot
         split = " (" + std::to_string(snapshot->cpu.performanceCores) + " performance, " +
                 std::to_string(snapshot->cpu.efficiencyCores) + " efficiency)";
       }
-      readings.push_back(reading(
+      readings.push_back(checkupReading(
           "cores", "Busiest core", checkupPercent(*std::max_element(perCore.begin(), perCore.end())),
           "The busiest of this Mac's " + std::to_string(perCore.size()) + " cores" + split + " right now.",
           "One core near 100% while the rest are idle is one app working flat out: that app is slow even when the "
@@ -92,7 +41,7 @@ void performanceArea(Build& build, const std::optional<VitalsSnapshot>& snapshot
           Status::good, "/proc/stat"));
     }
   } else {
-    readings.push_back(reading("cpu", "Processor in use", "Couldn't read the processor",
+    readings.push_back(checkupReading("cpu", "Processor in use", "Couldn't read the processor",
                                "How much of the processor is working right now, across all its cores.", std::nullopt,
                                Status::unknown, "/proc/stat"));
   }
@@ -100,14 +49,14 @@ void performanceArea(Build& build, const std::optional<VitalsSnapshot>& snapshot
     const auto& load = *facts.loadAverages;
     char text[96];
     std::snprintf(text, sizeof text, "%.2f · %.2f · %.2f", load[0], load[1], load[2]);
-    readings.push_back(reading(
+    readings.push_back(checkupReading(
         "load", "Load average", text,
         "Tasks running or waiting for the processor, on average over the last 1, 5 and 15 minutes.",
         "Well above the number of cores (" + processors +
             ") for long, work queues for the processor and the Mac feels slow.",
         load[1] > 1.5 * static_cast<double>(facts.processors) ? Status::note : Status::good, "/proc/loadavg"));
   } else {
-    readings.push_back(reading("load", "Load average", "Couldn't read the load",
+    readings.push_back(checkupReading("load", "Load average", "Couldn't read the load",
                                "Tasks running or waiting for the processor.", std::nullopt, Status::unknown,
                                "/proc/loadavg"));
   }
@@ -129,25 +78,25 @@ void performanceArea(Build& build, const std::optional<VitalsSnapshot>& snapshot
       heatStatus = Status::attention;
       break;
   }
-  readings.push_back(reading("heat", "Heat", heat, "macOS's own reading of how warm the Mac is running.",
+  readings.push_back(checkupReading("heat", "Heat", heat, "macOS's own reading of how warm the Mac is running.",
                              "When it is hot, macOS slows the processor to cool it down, and everything takes longer.",
                              heatStatus, "/sys/class/thermal"));
   const double uptime = snapshot ? snapshot->uptimeSeconds : facts.uptime;
   const bool longUp = uptime >= 14 * daySeconds;
   if (uptime > 0) {
-    readings.push_back(reading("uptime", "Since restart", uptimeWords(uptime),
+    readings.push_back(checkupReading("uptime", "Since restart", uptimeWords(uptime),
                                "How long the Mac has run since it last restarted.",
                                "A restart now and then clears memory that apps did not give back and finishes "
                                "installing updates.",
                                longUp ? Status::note : Status::good, "/proc/uptime",
                                longUp ? std::optional(CheckupAction{CheckupAction::Restart{}}) : std::nullopt));
   } else {
-    readings.push_back(reading("uptime", "Since restart", "Couldn't read the uptime",
+    readings.push_back(checkupReading("uptime", "Since restart", "Couldn't read the uptime",
                                "How long the Mac has run since it last restarted.", std::nullopt, Status::unknown,
                                "/proc/uptime"));
   }
   if (facts.chip) {
-    readings.push_back(reading("chip", "Chip", *facts.chip, "This Mac's processor, with " + processors + " cores.",
+    readings.push_back(checkupReading("chip", "Chip", *facts.chip, "This Mac's processor, with " + processors + " cores.",
                                std::nullopt, Status::good, "/proc/cpuinfo"));
   }
   if (busy) lost += 6;
@@ -177,12 +126,12 @@ void performanceArea(Build& build, const std::optional<VitalsSnapshot>& snapshot
   build.part(Area::performance, lost, 20);
 }
 
-void memoryArea(Build& build, const std::optional<VitalsSnapshot>& snapshot, const CheckupReader::Facts& facts) {
+void memoryArea(CheckupBuild& build, const std::optional<VitalsSnapshot>& snapshot, const CheckupReader::Facts& facts) {
   if (!snapshot || snapshot->memory.totalBytes == 0) {
     std::vector<CheckupReading> readings{
-        reading("used", "Memory used", "Couldn't read the memory", "Memory apps and macOS hold now.", std::nullopt,
+        checkupReading("used", "Memory used", "Couldn't read the memory", "Memory apps and macOS hold now.", std::nullopt,
                 Status::unknown, "/proc/meminfo"),
-        reading("ram", "Memory", checkupMemoryBytes(facts.installedMemory), "Memory built into this Mac.",
+        checkupReading("ram", "Memory", checkupMemoryBytes(facts.installedMemory), "Memory built into this Mac.",
                 std::nullopt, Status::good, "sysconf(_SC_PHYS_PAGES)")};
     build.sections.push_back(CheckupSection{Area::memory, "Couldn't read the memory.", Status::unknown,
                                             std::move(readings), std::nullopt, {}});
@@ -209,17 +158,17 @@ void memoryArea(Build& build, const std::optional<VitalsSnapshot>& snapshot, con
   const bool swapHeavy = static_cast<double>(memory.swapUsedBytes) / static_cast<double>(memory.totalBytes) > 0.5;
   if (swapHeavy) lost += 3;
   std::vector<CheckupReading> readings{
-      reading("pressure", "Memory pressure", value, "How hard macOS is working to fit everything open into memory.",
+      checkupReading("pressure", "Memory pressure", value, "How hard macOS is working to fit everything open into memory.",
               "When it is high, macOS squeezes and swaps memory, and apps slow down.", status, "/proc/pressure/memory",
               CheckupAction{CheckupAction::ShowActivity{ActivityTab::memory}}),
-      reading("used", "Memory used", checkupMemoryBytes(memory.usedBytes) + " of " + checkupMemoryBytes(memory.totalBytes),
+      checkupReading("used", "Memory used", checkupMemoryBytes(memory.usedBytes) + " of " + checkupMemoryBytes(memory.totalBytes),
               "Memory apps and macOS hold now. macOS keeps memory busy on purpose: free memory is wasted memory.",
               std::nullopt, Status::good, "/proc/meminfo"),
-      reading("compressed", "Compressed", checkupMemoryBytes(memory.compressedBytes),
+      checkupReading("compressed", "Compressed", checkupMemoryBytes(memory.compressedBytes),
               "Memory macOS squeezed to make room, instead of writing it to disk.",
               "A lot of it means memory is tight; reading it back costs a little processor time.", Status::good,
               "/sys/block/zram*/mm_stat"),
-      reading("swap", "Swap used", checkupMemoryBytes(memory.swapUsedBytes),
+      checkupReading("swap", "Swap used", checkupMemoryBytes(memory.swapUsedBytes),
               "Memory written out to the disk because it did not fit.",
               "The disk is much slower than memory, so a lot of swap slows the Mac down.",
               swapHeavy ? Status::note : Status::good, "/proc/meminfo")};
@@ -239,7 +188,7 @@ void memoryArea(Build& build, const std::optional<VitalsSnapshot>& snapshot, con
   build.part(Area::memory, lost, 15);
 }
 
-void storageArea(Build& build, const std::optional<VitalsSnapshot>& snapshot, const CheckupReader::Slow& slow) {
+void storageArea(CheckupBuild& build, const std::optional<VitalsSnapshot>& snapshot, const CheckupReader::Slow& slow) {
   std::vector<CheckupReading> readings;
   std::int64_t lost = 0;
   std::string verdict;
@@ -248,7 +197,7 @@ void storageArea(Build& build, const std::optional<VitalsSnapshot>& snapshot, co
     const double f = static_cast<double>(disk.availableBytes) / static_cast<double>(disk.totalBytes);
     const Status status = f < 0.1 ? Status::attention : f < 0.2 ? Status::note : Status::good;
     const auto cleanUp = f < 0.2 ? std::optional(CheckupAction{CheckupAction::CleanUp{}}) : std::nullopt;
-    readings.push_back(reading("free", "Free space",
+    readings.push_back(checkupReading("free", "Free space",
                                checkupFileBytes(disk.availableBytes) + " of " + checkupFileBytes(disk.totalBytes),
                                "Space you can use now, counting what macOS frees by itself when it needs it, as "
                                "Finder counts it.",
@@ -265,7 +214,7 @@ void storageArea(Build& build, const std::optional<VitalsSnapshot>& snapshot, co
       verdict = "There is room on the disk.";
     }
   } else {
-    readings.push_back(reading("free", "Free space", "Couldn't read the free space", "Space you can use now.",
+    readings.push_back(checkupReading("free", "Free space", "Couldn't read the free space", "Space you can use now.",
                                std::nullopt, Status::unknown, "statvfs"));
     verdict = "Couldn't read the free space.";
   }
@@ -275,7 +224,7 @@ void storageArea(Build& build, const std::optional<VitalsSnapshot>& snapshot, co
     // A drive whose health this program may not read reports nothing: that
     // is no problem of the drive's, and costs nothing.
     if (!drive.smart) {
-      readings.push_back(reading("smart-" + drive.name, "Drive health", notReadable, meaning, std::nullopt,
+      readings.push_back(checkupReading("smart-" + drive.name, "Drive health", checkupNotReadable, meaning, std::nullopt,
                                  Status::unknown, "/sys/block"));
       continue;
     }
@@ -283,7 +232,7 @@ void storageArea(Build& build, const std::optional<VitalsSnapshot>& snapshot, co
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     const bool verified = lower == "verified";
-    readings.push_back(reading("smart-" + drive.name, "Drive health", *drive.smart, meaning,
+    readings.push_back(checkupReading("smart-" + drive.name, "Drive health", *drive.smart, meaning,
                                "A drive that reports failing can lose data: back up at once.",
                                verified ? Status::good : Status::attention, "/sys/block"));
     if (verified) continue;
@@ -293,127 +242,40 @@ void storageArea(Build& build, const std::optional<VitalsSnapshot>& snapshot, co
                   drive.name + " says \"" + *drive.smart + "\".", "A failing drive can stop without warning.",
                   settingsAction("x-apple.systempreferences:com.apple.Time-Machine-Settings.extension", "Time Machine"));
   }
+  if (slow.wear) {
+    const auto& wear = *slow.wear;
+    const Status wearStatus = wear.percentageUsed >= 90 || wear.criticalWarning != 0 ? Status::attention
+                              : wear.percentageUsed >= 70                           ? Status::note
+                                                                                    : Status::good;
+    readings.push_back(checkupReading(
+        "wear", "Drive wear", std::to_string(wear.percentageUsed) + "% of its rated life",
+        "How much of the writing the drive is rated for it has done, as the drive itself reports it.",
+        "Drives last years past 100%, but past it the maker no longer promises they will.", wearStatus,
+        "NVMe SMART log: Percentage Used"));
+    // A count the drive made up cannot be shown as bytes: it is held within
+    // what a whole number of bytes can be.
+    double written = std::isfinite(wear.bytesWritten) && wear.bytesWritten > 0 ? wear.bytesWritten : 0;
+    written = std::min(written, 18'446'744'073'709'551'615.0);
+    const auto writtenBytes = written >= 18'446'744'073'709'551'615.0 ? std::numeric_limits<std::uint64_t>::max()
+                                                                       : static_cast<std::uint64_t>(written);
+    readings.push_back(checkupReading("written", "Written over its life", checkupFileBytes(writtenBytes),
+                                      "Everything ever written to the drive.", std::nullopt, Status::good,
+                                      "NVMe SMART log: Data Units Written"));
+    readings.push_back(checkupReading(
+        "spare", "Spare blocks", std::to_string(wear.availableSpare) + "%",
+        "Reserve space the drive uses to replace worn parts. The drive warns below " +
+            std::to_string(wear.spareThreshold) + "%.",
+        std::nullopt, wear.spareThreshold < wear.availableSpare ? Status::good : Status::attention,
+        "NVMe SMART log: Available Spare"));
+    if (wear.unsafeShutdowns != 0) {
+      readings.push_back(checkupReading("unsafe", "Sudden power losses", std::to_string(wear.unsafeShutdowns),
+                                        "Times the drive lost power without shutting down properly, over its life.",
+                                        std::nullopt, Status::good, "NVMe SMART log: Unsafe Shutdowns"));
+    }
+    if (wear.percentageUsed >= 80) lost += 5;
+  }
   build.section(Area::storage, verdict, std::move(readings), Status::unknown);
   build.part(Area::storage, lost, 20);
-}
-
-// Midnight of the day that holds the moment, in the local time zone.
-Date startOfDay(Date moment) {
-  const std::time_t seconds = std::chrono::system_clock::to_time_t(moment);
-  std::tm local{};
-  if (::localtime_r(&seconds, &local) == nullptr) return moment;
-  local.tm_hour = 0;
-  local.tm_min = 0;
-  local.tm_sec = 0;
-  local.tm_isdst = -1;
-  const std::time_t midnight = std::mktime(&local);
-  return midnight == -1 ? moment : std::chrono::system_clock::from_time_t(midnight);
-}
-
-void stabilityArea(Build& build, const CheckupReader::Slow& slow, Date now) {
-  using Kind = CheckupReader::Report::Kind;
-  if (!slow.reports) {
-    // No report folder could be listed: that says nothing of crashes.
-    build.section(Area::stability, "Couldn't read the crash reports.",
-                  {reading("crashes", "App crashes", notReadable, "Times an app quit unexpectedly in the last 30 days.",
-                           std::nullopt, Status::unknown, "/var/crash")},
-                  Status::good);
-    return;
-  }
-  const auto& reports = *slow.reports;
-  const auto count = [&](Kind kind) {
-    return std::count_if(reports.begin(), reports.end(), [&](const auto& r) { return r.kind == kind; });
-  };
-  std::map<std::string, std::int64_t> recent;
-  for (const auto& r : reports) {
-    if (r.kind == Kind::crash && r.date > now - std::chrono::seconds(86'400)) ++recent[r.app];
-  }
-  std::erase_if(recent, [](const auto& entry) { return entry.second < 3; });
-  const auto crashes = count(Kind::crash);
-  const Date dayStart = startOfDay(now);
-  const auto today = std::count_if(reports.begin(), reports.end(),
-                                   [&](const auto& r) { return r.kind == Kind::crash && r.date >= dayStart; });
-  const auto panics = count(Kind::panic);
-  std::vector<CheckupReading> readings{
-      reading("crashes", "App crashes",
-              std::to_string(crashes) + (today >= 1 ? ", " + std::to_string(today) + " today" : ""),
-              "Times an app quit unexpectedly in the last 30 days.", std::nullopt,
-              !recent.empty() ? Status::attention : crashes >= 10 ? Status::note : Status::good, "/var/crash"),
-      reading("panics", "Restarts after a problem", std::to_string(panics),
-              "Times macOS itself hit a problem and restarted (a kernel panic).",
-              "More than one in a month can mean a hardware or driver problem.",
-              panics == 0 ? Status::good : panics == 1 ? Status::note : Status::attention, "/var/crash")};
-  std::int64_t lost = recent.empty() ? 0 : 10;
-  lost += panics == 1 ? 4 : panics >= 2 ? 8 : 0;
-  for (const auto& [app, times] : recent) {
-    build.finding("crash-" + app, Area::stability, Status::attention, app + " keeps crashing",
-                  app + " crashed " + std::to_string(times) + " times in the last 24 hours.",
-                  "It is not part of macOS: check what installed it, and update or remove that.", std::nullopt);
-  }
-  build.section(Area::stability, recent.empty() && crashes == 0 ? "No crashes in the last 30 days." : "Some apps crashed.",
-                std::move(readings), Status::good);
-  build.part(Area::stability, lost, 10);
-}
-
-void securityArea(Build& build, const CheckupReader::Slow& slow) {
-  std::vector<CheckupReading> readings;
-  std::int64_t lost = 0;
-  struct Switch {
-    std::string id;
-    std::string title;
-    std::optional<bool> state;
-    std::string meaning;
-    std::string why;
-    std::int64_t points;
-    std::string source;
-    std::optional<CheckupAction> action;
-    Status off;
-    std::string noun;
-  };
-  for (const auto& s : std::vector<Switch>{
-           {"filevault", "FileVault", slow.fileVault,
-            "Encrypts everything on the disk, so nobody can read it without your password.",
-            "Without it, anyone who has your Mac can read your files, even without your password.", 6,
-            "dm-crypt under /",
-            settingsAction("x-apple.systempreferences:com.apple.settings.PrivacySecurity.extension?FileVault",
-                           "FileVault Settings"),
-            Status::attention, "FileVault"},
-           {"firewall", "Firewall", slow.firewall, "Blocks connections to this Mac that apps did not ask for.",
-            "It matters most on public Wi-Fi, such as in cafés and airports.", 2, "socketfilterfw --getglobalstate",
-            settingsAction("x-apple.systempreferences:com.apple.Network-Settings.extension?Firewall",
-                           "Firewall Settings"),
-            Status::note, "the firewall"},
-           {"sip", "System Integrity Protection", slow.integrity,
-            "Stops anything, even with your password, from changing macOS's own files.",
-            "With it off, malware can hide inside macOS. It is turned back on from Recovery.", 4, "csrutil status",
-            std::nullopt, Status::attention, "System Integrity Protection"},
-           {"gatekeeper", "Gatekeeper", slow.gatekeeper,
-            "Checks apps before they open for the first time, and blocks known malware.",
-            "With it off, any app opens without a check.", 4, "spctl --status",
-            settingsAction("x-apple.systempreferences:com.apple.settings.PrivacySecurity.extension",
-                           "Privacy & Security"),
-            Status::attention, "Gatekeeper"}}) {
-    if (!s.state) {
-      readings.push_back(reading(s.id, s.title, notReadable, s.meaning, s.why, Status::unknown, s.source));
-    } else if (*s.state) {
-      readings.push_back(reading(s.id, s.title, "On", s.meaning, s.why, Status::good, s.source));
-    } else {
-      readings.push_back(reading(s.id, s.title, "Off", s.meaning, s.why, s.off, s.source, s.action));
-      lost += s.points;
-      build.finding(s.id, Area::security, s.off, "Turn on " + s.noun, s.meaning, s.why, s.action);
-    }
-  }
-  build.section(Area::security,
-                lost > 0 ? "Some of this Mac's protections are off." : "This Mac's protections are on.",
-                std::move(readings), Status::unknown);
-  build.part(Area::security, lost, 15);
-}
-
-// An area this copy reads nothing of on this computer: no reading, no
-// finding and no points.
-void unreadArea(Build& build, Area area) {
-  build.sections.push_back(
-      CheckupSection{area, "Not readable on this computer.", Status::unknown, {}, std::nullopt, {}});
 }
 
 CheckupReading pendingForm(CheckupReading reading) {
@@ -448,16 +310,19 @@ std::string uptimeWords(double seconds) {
 
 MacCheckup CheckupReader::makeCheckup(const std::optional<VitalsSnapshot>& snapshot, const Slow& slow,
                                       const Facts& facts, Date now) {
-  Build build;
+  CheckupBuild build;
   performanceArea(build, snapshot, facts);
   memoryArea(build, snapshot, facts);
   storageArea(build, snapshot, slow);
-  unreadArea(build, Area::battery);
-  unreadArea(build, Area::energy);
-  stabilityArea(build, slow, now);
-  unreadArea(build, Area::startup);
+  batteryArea(build, snapshot, facts);
+  energyArea(build, snapshot, slow, now);
+  stabilityArea(build, slow, facts, now);
+  startupArea(build, slow);
   securityArea(build, slow);
-  for (const Area area : {Area::updates, Area::backups, Area::network, Area::system}) unreadArea(build, area);
+  updatesArea(build, slow, facts, now);
+  backupsArea(build);
+  networkArea(build, snapshot, facts);
+  systemArea(build, facts);
   std::stable_sort(build.findings.begin(), build.findings.end(), [](const auto& a, const auto& b) {
     if (a.status != b.status) return a.status > b.status;
     return toString(a.area) < toString(b.area);
@@ -481,9 +346,18 @@ MacCheckup CheckupReader::provisional(MacCheckup checkup, bool pending) {
         section.readings.push_back(
             pendingReading("drive", "Drive health", "What the drive reports about its own health."));
         break;
+      case Area::startup:
+        section.readings = {
+            pendingReading("agents", "Background items",
+                           "Programs that start by themselves, at login or when they are needed.")};
+        section.listTitle.reset();
+        section.items.clear();
+        section.verdict = "Reading the background items…";
+        section.status = Status::unknown;
+        break;
       case Area::security:
         for (auto& r : section.readings) {
-          if (r.value == notReadable) r = pendingForm(std::move(r));
+          if (r.value == checkupNotReadable) r = pendingForm(std::move(r));
         }
         section.verdict = "Checking FileVault, the firewall and Gatekeeper…";
         section.status = Status::unknown;
@@ -493,7 +367,6 @@ MacCheckup CheckupReader::provisional(MacCheckup checkup, bool pending) {
       case Area::battery:
       case Area::energy:
       case Area::stability:
-      case Area::startup:
       case Area::updates:
       case Area::backups:
       case Area::network:

@@ -4,6 +4,7 @@
 #include "Platform/Files/FileDescriptor.hpp"
 #include "Platform/Files/FileText.hpp"
 #include "Platform/Files/FolderEntries.hpp"
+#include "Platform/Readings/PowerSupply.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -51,22 +52,47 @@ bool writeReplacing(const std::string& path, const std::string& text) {
   return true;
 }
 
-// The program an apport report names: "_usr_bin_gedit.1000.crash" is
-// /usr/bin/gedit run by uid 1000.
-std::optional<std::string> reportedProgram(std::string_view name) {
-  if (!name.ends_with(".crash")) return std::nullopt;
-  name.remove_suffix(6);
-  if (const auto dot = name.rfind('.'); dot != std::string_view::npos) name = name.substr(0, dot);
-  if (!name.starts_with('_')) return std::nullopt;
-  std::string program(name);
-  std::replace(program.begin(), program.end(), '_', '/');
-  return program;
-}
-
 std::optional<std::string> sysText(const std::string& path) {
   const auto text = platform::fileText(path);
   if (!text) return std::nullopt;
   return std::string(platform::trimText(*text));
+}
+
+// os-release's PRETTY_NAME, its quotes undone: "Debian GNU/Linux 12 (bookworm)".
+std::optional<std::string> releaseName(std::string_view text) {
+  for (const auto line : platform::textLines(text)) {
+    if (!line.starts_with("PRETTY_NAME=")) continue;
+    auto value = platform::trimText(line.substr(12));
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
+      value = value.substr(1, value.size() - 2);
+    }
+    if (!value.empty()) return std::string(value);
+  }
+  return std::nullopt;
+}
+
+// The machine's battery's temperature (it reports tenths of a degree) and
+// the unit its capacities count in.
+void readBatteryFacts(const platform::ReadingRoots& roots, CheckupReader::Facts& facts) {
+  const std::string folder = roots.sys + "/class/power_supply";
+  auto names = platform::folderEntries(folder).value_or(std::vector<std::string>());
+  std::sort(names.begin(), names.end());
+  for (const auto& name : names) {
+    const auto text = platform::fileText(folder + "/" + name + "/uevent");
+    if (!text) continue;
+    const auto supply = platform::parsePowerSupply(*text);
+    if (supply.kind != platform::PowerSupplyReading::Kind::battery || !supply.isSystem) continue;
+    for (const auto& [key, value] : platform::keyValueLines(*text)) {
+      if (key == "POWER_SUPPLY_TEMP") {
+        if (const auto tenths = platform::signedNumber(value)) facts.batteryCelsius = static_cast<double>(*tenths) / 10;
+      } else if (key == "POWER_SUPPLY_ENERGY_FULL_DESIGN") {
+        facts.batteryCapacityUnit = "mWh";
+      } else if (key == "POWER_SUPPLY_CHARGE_FULL_DESIGN" && !facts.batteryCapacityUnit) {
+        facts.batteryCapacityUnit = "mAh";
+      }
+    }
+    return;
+  }
 }
 
 }  // namespace
@@ -103,6 +129,13 @@ CheckupReader::Sources CheckupReader::liveSources() {
     if (::clock_gettime(CLOCK_BOOTTIME, &boot) == 0) {
       facts.uptime = static_cast<double>(boot.tv_sec) + static_cast<double>(boot.tv_nsec) / 1e9;
     }
+    facts.model = sysText(roots.sys + "/class/dmi/id/product_name");
+    if (facts.model && facts.model->empty()) facts.model.reset();
+    if (const auto release = platform::fileText("/etc/os-release")) facts.system = releaseName(*release);
+    readBatteryFacts(roots, facts);
+    facts.powerSource = platform::readPower(roots).onAC ? "Power adapter" : "Battery";
+    facts.wifi = WiFiReading::read(roots);
+    facts.applicationFolders = {"/usr/share/applications", "/usr/local/share/applications"};
     return facts;
   };
   return sources;
@@ -140,36 +173,6 @@ std::optional<bool> CheckupReader::encryptedRoot(const platform::ReadingRoots& r
   return false;
 }
 
-std::optional<std::vector<CheckupReader::Report>> CheckupReader::readReports(const std::vector<std::string>& folders,
-                                                                             Date cutOff) {
-  std::optional<std::vector<Report>> reports;
-  for (const auto& folder : folders) {
-    const platform::FileDescriptor handle(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    const auto entries = handle.isOpen() ? platform::folderEntriesAt(handle.get(), ".") : std::nullopt;
-    if (!entries) continue;
-    if (!reports) reports.emplace();
-    for (const auto& name : *entries) {
-      const auto program = reportedProgram(name);
-      if (!program) continue;
-      struct stat facts {};
-      // Only regular files count; a link or a pipe is never followed or opened.
-      if (::fstatat(handle.get(), name.c_str(), &facts, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(facts.st_mode)) continue;
-      const Date date = std::chrono::system_clock::from_time_t(facts.st_mtim.tv_sec) +
-                        std::chrono::duration_cast<std::chrono::system_clock::duration>(
-                            std::chrono::nanoseconds(facts.st_mtim.tv_nsec));
-      if (date < cutOff) continue;
-      const auto slash = program->rfind('/');
-      reports->push_back(Report{program->substr(slash + 1), Report::Kind::crash, date, folder + "/" + name,
-                                program->starts_with("/usr/") || program->starts_with("/bin/") ||
-                                    program->starts_with("/sbin/")});
-    }
-  }
-  if (reports) {
-    std::stable_sort(reports->begin(), reports->end(), [](const auto& a, const auto& b) { return a.path < b.path; });
-  }
-  return reports;
-}
-
 std::vector<CheckupReader::Drive> CheckupReader::readDrives(const platform::ReadingRoots& roots) {
   std::vector<Drive> drives;
   auto names = platform::folderEntries(roots.sys + "/block").value_or(std::vector<std::string>());
@@ -196,6 +199,9 @@ std::vector<CheckupReader::Drive> CheckupReader::readDrives(const platform::Read
 CheckupReader::Slow CheckupReader::quickSlow(Date now) const {
   Slow slow;
   slow.reports = readReports(sources_.reportFolders, now - reportSpan);
+  slow.panicsRecorded = ::access((sources_.settings + "/default/kdump-tools").c_str(), F_OK) == 0;
+  slow.updates = readSoftwareUpdate(sources_.settings, sources_.state);
+  slow.lastWake = lastWakeReason(sources_.roots);
   return slow;
 }
 
@@ -203,23 +209,43 @@ CheckupReader::Slow CheckupReader::slowReadings(Date now) const {
   Slow slow = quickSlow(now);
   slow.fileVault = encryptedRoot(sources_.roots);
   slow.drives = readDrives(sources_.roots);
+  slow.wear = DriveWear::read(sources_.roots);
+  slow.agents = readAgents(agentPlaces(home_, sources_.settings), sources_.programFolders);
   return slow;
 }
 
-namespace {
-
-CheckupReader::Slow sandboxSlow() {
-  CheckupReader::Slow slow;
+CheckupReader::Slow CheckupReader::sandboxSlow() const {
+  Slow slow;
   slow.fileVault = true;
   slow.firewall = false;
   slow.integrity = true;
   slow.gatekeeper = true;
-  slow.drives = {CheckupReader::Drive{"Stand-in SSD", "Verified", 1'000'000'000'000}};
+  slow.drives = {Drive{"Stand-in SSD", "Verified", 1'000'000'000'000}};
+  slow.wear = DriveWear::Reading{4, 100, 10, 0, 38, 21'000'000'000'000, 1'200, 2, 0};
+  slow.lastWake = "UserActivity Assertion";
   slow.reports.emplace();
+  slow.panicsRecorded = true;
+  slow.agents = readAgents({{home_ + "/.config/autostart", Agent::Place::mine}}, sources_.programFolders);
+  slow.updates.waiting = std::vector<std::string>{"Stand-in Update 1.0"};
+  slow.updates.automaticCheck = true;
+  slow.updates.automaticDownload = true;
+  slow.updates.installsMacOS = false;
+  slow.updates.installsSecurity = true;
+  slow.updates.lastCheck = sources_.now() - std::chrono::seconds(3'600);
   return slow;
 }
 
-}  // namespace
+CheckupReader::Facts CheckupReader::facts() const {
+  Facts facts = sources_.facts ? sources_.facts() : Facts{};
+  facts.applicationFolders.push_back(home_ + "/.local/share/applications");
+  // The sandbox shows no battery, adapter or Wi-Fi of the real machine.
+  if (standIn_) {
+    facts.batteryCelsius.reset();
+    facts.powerSource.reset();
+    facts.wifi.reset();
+  }
+  return facts;
+}
 
 MacCheckup CheckupReader::runCheckup(const std::optional<VitalsSnapshot>& snapshot) {
   const Date now = sources_.now();
@@ -235,10 +261,15 @@ MacCheckup CheckupReader::runCheckup(const std::optional<VitalsSnapshot>& snapsh
     lastSlow_ = cached;
   }
   Slow slow = *cached;
-  // Crash reports come and go between check-ups; the rest stays as first read.
-  if (!standIn_) slow.reports = readReports(sources_.reportFolders, now - reportSpan);
-  const Facts facts = sources_.facts ? sources_.facts() : Facts{};
-  MacCheckup checkup = makeCheckup(snapshot, slow, facts, now);
+  // Crash reports and startup items come and go between check-ups; the rest
+  // stays as first read.
+  if (standIn_) {
+    slow.agents = readAgents({{home_ + "/.config/autostart", Agent::Place::mine}}, sources_.programFolders);
+  } else {
+    slow.reports = readReports(sources_.reportFolders, now - reportSpan);
+    slow.agents = readAgents(agentPlaces(home_, sources_.settings), sources_.programFolders);
+  }
+  MacCheckup checkup = makeCheckup(snapshot, slow, facts(), now);
   appendPoint(checkup);
   return checkup;
 }
@@ -252,8 +283,7 @@ MacCheckup CheckupReader::quickCheckup(const std::optional<VitalsSnapshot>& snap
   }
   const bool pending = !standIn_ && !cached;
   const Slow slow = cached ? *cached : standIn_ ? sandboxSlow() : quickSlow(now);
-  const Facts facts = sources_.facts ? sources_.facts() : Facts{};
-  return provisional(makeCheckup(snapshot, slow, facts, now), pending);
+  return provisional(makeCheckup(snapshot, slow, facts(), now), pending);
 }
 
 std::vector<CheckupPoint> CheckupReader::scoreHistory() {

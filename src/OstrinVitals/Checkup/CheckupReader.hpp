@@ -7,6 +7,10 @@
 // a finding.
 
 #include "OstrinSpec/Health/CheckupProviding.hpp"
+#include "OstrinVitals/Checkup/CheckupFileParsers.hpp"
+#include "OstrinVitals/Checkup/DriveWear.hpp"
+#include "OstrinVitals/Checkup/Signing.hpp"
+#include "OstrinVitals/Checkup/WiFiReading.hpp"
 #include "Platform/Readings/ReadingText.hpp"
 
 #include <array>
@@ -15,22 +19,14 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ostrin::vitals {
 
 class CheckupReader final : public CheckupProviding {
  public:
-  // One diagnostic report: an app that crashed, and when.
-  struct Report {
-    enum class Kind { crash, hang, panic, outOfMemory, heavyUse };
-    std::string app;
-    Kind kind = Kind::crash;
-    Date date;
-    std::string path;
-    std::optional<bool> isMacOS;
-    bool operator==(const Report&) const = default;
-  };
+  using Report = CheckupParsers::Report;
 
   // One drive and what it reports of its health; none when it reports
   // nothing this program may read.
@@ -41,6 +37,23 @@ class CheckupReader final : public CheckupProviding {
     bool operator==(const Drive&) const = default;
   };
 
+  // One startup item and where it was found.
+  struct Agent {
+    // The person's own folders, or everyone's (under /etc).
+    enum class Place { mine, everyone };
+
+    CheckupParsers::LaunchItem item;
+    // The desktop entry's or unit's full path.
+    std::string file;
+    Place place = Place::mine;
+    // Who signed the program; absent when it is not there or, as on Linux,
+    // nothing can be read of it.
+    std::optional<Signing::Signer> signer;
+    // The item names a program and it is there.
+    bool programExists = false;
+    bool operator==(const Agent&) const = default;
+  };
+
   // The readings that cost more than a glance, taken once.
   struct Slow {
     // The start-up disk is encrypted.
@@ -49,9 +62,17 @@ class CheckupReader final : public CheckupProviding {
     std::optional<bool> integrity;
     std::optional<bool> gatekeeper;
     std::vector<Drive> drives;
+    std::optional<DriveWear::Reading> wear;
+    // Why the computer last woke, in the kernel's words.
+    std::optional<std::string> lastWake;
     // The reports of the last 30 days; none when no report folder could be
     // listed, which is not "no crashes".
     std::optional<std::vector<Report>> reports;
+    // The kernel's crashes are written down here (kdump), so that none
+    // found means none happened.
+    bool panicsRecorded = false;
+    std::vector<Agent> agents;
+    CheckupParsers::Updates updates;
     bool operator==(const Slow&) const = default;
   };
 
@@ -63,6 +84,18 @@ class CheckupReader final : public CheckupProviding {
     std::uint64_t installedMemory = 0;
     // Seconds since start-up, used without a snapshot.
     double uptime = 0;
+    // The maker's name of the model.
+    std::optional<std::string> model;
+    // The operating system's name and version.
+    std::optional<std::string> system;
+    std::optional<double> batteryCelsius;
+    // "mWh" or "mAh": what the battery's capacities count.
+    std::optional<std::string> batteryCapacityUnit;
+    // "Power adapter" or "Battery"; absent when neither can be told.
+    std::optional<std::string> powerSource;
+    std::optional<WiFiReading::Link> wifi;
+    // Folders whose "<name>.desktop" makes <name> an app the person opens.
+    std::vector<std::string> applicationFolders;
     bool operator==(const Facts&) const = default;
   };
 
@@ -70,6 +103,12 @@ class CheckupReader final : public CheckupProviding {
     platform::ReadingRoots roots;
     // The folders of crash reports.
     std::vector<std::string> reportFolders{"/var/crash"};
+    // The system's settings ("/etc") and state ("/var/lib").
+    std::string settings = "/etc";
+    std::string state = "/var/lib";
+    // Where a program an item names without a path is looked for.
+    std::vector<std::string> programFolders{"/usr/local/bin", "/usr/bin", "/bin", "/usr/local/sbin", "/usr/sbin",
+                                            "/sbin"};
     std::function<Date()> now;
     std::function<Facts()> facts;
   };
@@ -84,27 +123,45 @@ class CheckupReader final : public CheckupProviding {
   std::vector<CheckupPoint> scoreHistory() override;
   void forgetSlowReadings() override;
 
-  // The check-up of these inputs; pure.
+  // The check-up of these inputs; pure but for asking whether an app's
+  // desktop entry exists.
   static MacCheckup makeCheckup(const std::optional<VitalsSnapshot>& snapshot, const Slow& slow, const Facts& facts,
                                 Date now);
   // The same check-up with what is still being read marked so.
   static MacCheckup provisional(MacCheckup checkup, bool pending);
   static CheckupPoint scorePoint(const MacCheckup& checkup);
 
-  // The slow readings of this machine; the quick form reads only files.
+  // The slow readings of this machine; the quick form runs nothing and reads
+  // only small files.
   Slow slowReadings(Date now) const;
   Slow quickSlow(Date now) const;
+  // Made-up readings for the sandbox: only the sandbox's own autostart
+  // folder is read.
+  Slow sandboxSlow() const;
 
   // Whether the start-up disk's device (major:minor) is an encrypted
   // device-mapper target, or lies on one; none when that cannot be told.
   static std::optional<bool> encryptedRoot(const platform::ReadingRoots& roots);
-  // The crash reports of the folders newer than the cut-off; none when no
-  // folder could be listed.
+  // The crash reports of the folders newer than the cut-off (a date equal
+  // to it counts); none when no folder could be listed.
   static std::optional<std::vector<Report>> readReports(const std::vector<std::string>& folders, Date cutOff);
   static std::vector<Drive> readDrives(const platform::ReadingRoots& roots);
+  // The person's autostart and systemd user folders under the home, then
+  // everyone's under the settings folder.
+  static std::vector<std::pair<std::string, Agent::Place>> agentPlaces(const std::string& home,
+                                                                       const std::string& settings);
+  // The startup items of the places in order, each folder's by file name; an
+  // item of a later place that the person's own file of the same name
+  // overrides is left out.
+  static std::vector<Agent> readAgents(const std::vector<std::pair<std::string, Agent::Place>>& places,
+                                       const std::vector<std::string>& programFolders);
+  // The devices of the interrupt that last woke the computer.
+  static std::optional<std::string> lastWakeReason(const platform::ReadingRoots& roots);
+  static CheckupParsers::Updates readSoftwareUpdate(const std::string& settings, const std::string& state);
 
  private:
   void appendPoint(const MacCheckup& checkup);
+  Facts facts() const;
 
   std::string home_;
   std::string historyFile_;

@@ -36,11 +36,11 @@ void MinuteBuilder::add(const VitalsSnapshot& reading, double weight) {
   for (const auto& app : reading.apps.value_or(std::vector<VitalsSnapshot::AppUsage>())) {
     auto& total = apps_[appNameKey(app.name)];
     if (total.name.empty()) total.name = app.name;
-    total.cpu += app.cpuPercent * weight;
-    total.memory = std::max(total.memory, app.memoryBytes);
+    total.sums.cpu += app.cpuPercent * weight;
+    total.sums.memory = std::max(total.sums.memory, app.memoryBytes);
     if (app.energyWatts) {
-      total.watts += *app.energyWatts * weight;
-      total.wattTime += weight;
+      total.sums.watts += *app.energyWatts * weight;
+      total.sums.wattTime += weight;
     }
   }
 }
@@ -67,10 +67,8 @@ std::optional<HealthPoint> MinuteBuilder::point() const {
   point.thermal = thermal_;
   point.charge = charge_;
   std::vector<HealthPoint::App> apps;
-  for (const auto& [key, total] : apps_) {
-    apps.push_back({total.name, total.cpu / s, total.memory, total.wattTime > 0 ? std::optional<double>(total.watts / s) : std::nullopt});
-  }
-  point.apps = keepLeadingApps(apps);
+  for (const auto& [key, total] : apps_) apps.push_back(minuteApp(total.name, total.sums, s));
+  point.apps = keptApps(apps);
   return point;
 }
 

@@ -7,6 +7,7 @@
 
 #include "OstrinSpec/Health/HealthPoint.hpp"
 #include "OstrinSpec/Health/VitalsProviding.hpp"
+#include "OstrinVitals/Record/HealthRollUp.hpp"
 
 #include <chrono>
 #include <cstdint>
@@ -37,10 +38,7 @@ class MinuteBuilder {
   struct AppTotal {
     // The first spelling met of the app's name.
     std::string name;
-    double cpu = 0;
-    std::uint64_t memory = 0;
-    double watts = 0;
-    double wattTime = 0;
+    AppSums sums;
   };
 
   Date start_;

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <map>
-#include <set>
 
 namespace ostrin::vitals {
 
@@ -44,10 +43,7 @@ bool busierFirst(const HealthPoint::App& a, const HealthPoint::App& b) {
 struct AppTotal {
   // The first spelling met of the app's name.
   std::string name;
-  double cpu = 0;
-  std::uint64_t memory = 0;
-  double watts = 0;
-  double wattTime = 0;
+  AppSums sums;
 };
 
 // The time-weighted mean of an optional figure over the points that have it.
@@ -65,27 +61,35 @@ std::optional<double> presentMean(const std::vector<HealthPoint>& points, std::o
 
 }  // namespace
 
-std::vector<HealthPoint::App> keepLeadingApps(const std::vector<HealthPoint::App>& apps) {
-  std::set<std::string> kept;
-  auto byCPU = apps;
+HealthPoint::App minuteApp(const std::string& name, const AppSums& sums, double seconds) {
+  return {name, sums.cpu / seconds, sums.memory,
+          sums.wattTime > 0 ? std::optional<double>(sums.watts / seconds) : std::nullopt};
+}
+
+std::vector<HealthPoint::App> keptApps(const std::vector<HealthPoint::App>& candidates) {
+  auto byCPU = candidates;
   std::sort(byCPU.begin(), byCPU.end(), busierFirst);
-  for (std::size_t i = 0; i < byCPU.size() && i < 5; ++i) kept.insert(byCPU[i].name);
-  auto byMemory = apps;
+  byCPU.resize(std::min<std::size_t>(byCPU.size(), 5));
+  auto byMemory = candidates;
   std::sort(byMemory.begin(), byMemory.end(), [](const auto& a, const auto& b) {
     if (a.memoryBytes != b.memoryBytes) return a.memoryBytes > b.memoryBytes;
     return appNameKey(a.name) < appNameKey(b.name);
   });
-  for (std::size_t i = 0; i < byMemory.size() && i < 3; ++i) kept.insert(byMemory[i].name);
+  byMemory.resize(std::min<std::size_t>(byMemory.size(), 3));
   std::vector<HealthPoint::App> powered;
-  std::copy_if(apps.begin(), apps.end(), std::back_inserter(powered), [](const auto& app) { return app.watts.value_or(0) > 0; });
+  std::copy_if(candidates.begin(), candidates.end(), std::back_inserter(powered),
+               [](const auto& app) { return app.watts.value_or(0) > 0; });
   std::stable_sort(powered.begin(), powered.end(), [](const auto& a, const auto& b) { return *a.watts > *b.watts; });
-  for (std::size_t i = 0; i < powered.size() && i < 3; ++i) kept.insert(powered[i].name);
-  std::vector<HealthPoint::App> result;
-  for (const auto& app : apps) {
-    if (kept.erase(app.name) > 0) result.push_back(app);
+  powered.resize(std::min<std::size_t>(powered.size(), 3));
+  // A later pick of the same name stands in for an earlier one.
+  std::map<std::string, HealthPoint::App> picks;
+  for (const auto* list : {&byCPU, &byMemory, &powered}) {
+    for (const auto& app : *list) picks.insert_or_assign(app.name, app);
   }
-  std::sort(result.begin(), result.end(), busierFirst);
-  return result;
+  std::vector<HealthPoint::App> kept;
+  for (auto& [name, app] : picks) kept.push_back(std::move(app));
+  std::sort(kept.begin(), kept.end(), busierFirst);
+  return kept;
 }
 
 std::optional<HealthPoint> combine(const std::vector<HealthPoint>& points, Date start) {
@@ -109,8 +113,9 @@ std::optional<HealthPoint> combine(const std::vector<HealthPoint>& points, Date 
     if (thermalRank(point.thermal) > thermalRank(result.thermal)) result.thermal = point.thermal;
     if (point.charge) result.charge = point.charge;
     for (const auto& app : point.apps) {
-      auto& sum = apps[appNameKey(app.name)];
-      if (sum.name.empty()) sum.name = app.name;
+      auto& total = apps[appNameKey(app.name)];
+      if (total.name.empty()) total.name = app.name;
+      auto& sum = total.sums;
       sum.cpu += app.cpu * point.seconds;
       sum.memory = std::max(sum.memory, app.memoryBytes);
       if (app.watts) {
@@ -127,10 +132,8 @@ std::optional<HealthPoint> combine(const std::vector<HealthPoint>& points, Date 
   result.diskRead = presentMean(points, &HealthPoint::diskRead);
   result.diskWritten = presentMean(points, &HealthPoint::diskWritten);
   std::vector<HealthPoint::App> totals;
-  for (const auto& [key, sum] : apps) {
-    totals.push_back({sum.name, sum.cpu / total, sum.memory, sum.wattTime > 0 ? std::optional<double>(sum.watts / total) : std::nullopt});
-  }
-  result.apps = keepLeadingApps(totals);
+  for (const auto& [key, app] : apps) totals.push_back(minuteApp(app.name, app.sums, total));
+  result.apps = keptApps(totals);
   return result;
 }
 

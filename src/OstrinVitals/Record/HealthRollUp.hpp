@@ -6,7 +6,9 @@
 
 #include "OstrinSpec/Health/HealthPoint.hpp"
 
+#include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace ostrin::vitals {
@@ -15,9 +17,22 @@ namespace ostrin::vitals {
 // empty or cover no time.
 std::optional<HealthPoint> combine(const std::vector<HealthPoint>& points, Date start);
 
+// One app's sums over the readings of a point: processor use and power
+// weighted by time, the most memory, and the time its power was known.
+struct AppSums {
+  double cpu = 0;
+  std::uint64_t memory = 0;
+  double watts = 0;
+  double wattTime = 0;
+};
+
+// The app of a point from its sums over the seconds the point covers; no
+// watts when its power was never known.
+HealthPoint::App minuteApp(const std::string& name, const AppSums& sums, double seconds);
+
 // The apps a point keeps, busiest first: the five busiest, the three with
 // the most memory and the three with the most power (names are distinct).
-std::vector<HealthPoint::App> keepLeadingApps(const std::vector<HealthPoint::App>& apps);
+std::vector<HealthPoint::App> keptApps(const std::vector<HealthPoint::App>& candidates);
 
 // Ranks of the states, worst highest.
 int pressureRank(VitalsSnapshot::Pressure pressure);

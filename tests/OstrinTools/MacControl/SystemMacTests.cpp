@@ -16,6 +16,7 @@ class MadeDesktop final : public DesktopAccess {
  public:
   std::optional<bool> dark;
   std::optional<Sound> level;
+  bool wifiRadio = true;
   std::optional<bool> wifi;
   Outcome wifiOutcome{true, {}};
   std::map<std::string, std::string> powerAnswers;
@@ -44,6 +45,7 @@ class MadeDesktop final : public DesktopAccess {
     level->muted = muted;
     return true;
   }
+  bool hasWiFi() override { return wifiRadio; }
   std::optional<bool> wireless() override { return wifi; }
   Outcome setWireless(bool on) override {
     if (wifiOutcome.done) wifi = on;
@@ -109,6 +111,26 @@ TEST_F(SystemMacTest, WiFiWithoutASystemBusIsNotHere) {
   desktop->wifiOutcome = {false, "org.freedesktop.NetworkManager.PermissionDenied: Not authorized"};
   EXPECT_EQ(macFailureOf([&] { mac->changeSetting(MacSetting::wifi, SettingValue::ofFlag(false)); }).text,
             "This Mac is set to ask an administrator before Wi-Fi is turned on or off, so use Control Center ▸ Wi-Fi.");
+}
+
+TEST_F(SystemMacTest, WiFiIsSwitchedWhereThereIsARadioAndUndoneByTheSettingsUndo) {
+  desktop->wifiRadio = false;
+  desktop->wifi = true;
+  EXPECT_EQ(macFailureOf([&] { mac->changeSetting(MacSetting::wifi, SettingValue::ofFlag(false)); }),
+            MacControlFailure::notHere("This Mac has no Wi-Fi."));
+  EXPECT_EQ(desktop->wifi, true);
+
+  desktop->wifiRadio = true;
+  ChangeSettingTool tool(mac, std::chrono::duration<double>(0));
+  const auto result = tool.run(ToolCall{"change_setting", {{"setting", "wifi"}, {"value", "off"}}}, context, {});
+  EXPECT_EQ(desktop->wifi, false);
+  ASSERT_EQ(result.undo.size(), 1U);
+  // The state it is in already is asked for like any other.
+  mac->changeSetting(MacSetting::wifi, SettingValue::ofFlag(false));
+  EXPECT_EQ(mac->readSetting(MacSetting::wifi), SettingValue::ofFlag(false));
+  desktop->wifiOutcome = {false, "the radio switch did not change"};
+  EXPECT_EQ(macFailureOf([&] { mac->changeSetting(MacSetting::wifi, SettingValue::ofFlag(true)); }),
+            MacControlFailure::failed("the radio switch did not change."));
 }
 
 TEST_F(SystemMacTest, SettingsWithoutACounterpartAreNotHereAndUnread) {

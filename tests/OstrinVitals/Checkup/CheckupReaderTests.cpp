@@ -18,6 +18,7 @@ namespace {
 
 using platform::TemporaryFolder;
 using Report = CheckupReader::Report;
+using Kind = CheckupParsers::ReportKind;
 using namespace std::chrono_literals;
 
 const Date checkupNoon = std::chrono::sys_days{std::chrono::year{2026} / 12 / 17} + 12h;
@@ -120,18 +121,19 @@ TEST(CheckupAssembly, CrashesAreCountedAndAppsThatKeepCrashingFound) {
   ::tzset();
   CheckupReader::Slow slow;
   slow.reports = std::vector<Report>{
-      {"gedit", Report::Kind::crash, checkupNoon - 1h, "/var/crash/a", false},
-      {"gedit", Report::Kind::crash, checkupNoon - 2h, "/var/crash/b", false},
-      {"gedit", Report::Kind::crash, checkupNoon - 23h, "/var/crash/c", false},
-      {"gimp", Report::Kind::crash, checkupNoon - 30h, "/var/crash/d", false},
-      {"gimp", Report::Kind::crash, checkupNoon - 24h, "/var/crash/e", false}};
+      {"gedit", Kind::crash, checkupNoon - 1h, "/var/crash/a", false},
+      {"gedit", Kind::crash, checkupNoon - 2h, "/var/crash/b", false},
+      {"gedit", Kind::crash, checkupNoon - 23h, "/var/crash/c", false},
+      {"gimp", Kind::crash, checkupNoon - 30h, "/var/crash/d", false},
+      {"gimp", Kind::crash, checkupNoon - 24h, "/var/crash/e", false}};
   const auto checkup = CheckupReader::makeCheckup(calmSnapshot(), slow, checkupFacts(), checkupNoon);
   const auto& stability = sectionOf(checkup, CheckupArea::stability);
   // Two today (since midnight), three of one app within a day.
   EXPECT_EQ(readingOf(stability, "crashes")->value, "5, 2 today");
   EXPECT_EQ(readingOf(stability, "crashes")->status, CheckupStatus::attention);
   EXPECT_EQ(pointsOf(checkup, CheckupArea::stability), 10);
-  EXPECT_EQ(findingTitles(checkup), (std::vector<std::string>{"gedit keeps crashing"}));
+  EXPECT_EQ(findingTitles(checkup), (std::vector<std::string>{"gedit crashed 3 times in the last 24 hours"}));
+  EXPECT_EQ(stability.verdict, "gedit keeps crashing.");
 
   // A scan that could list no folder does not say there were no crashes.
   slow.reports.reset();
@@ -223,6 +225,8 @@ class CheckupHistoryTest : public ::testing::Test {
     CheckupReader::Sources sources;
     sources.roots = {folder / "proc", folder / "sys"};
     sources.reportFolders = {folder / "crash"};
+    sources.settings = folder / "etc";
+    sources.state = folder / "var";
     sources.now = [this] { return now; };
     sources.facts = checkupFacts;
     return std::make_unique<CheckupReader>(folder.path(), history(), false, sources);

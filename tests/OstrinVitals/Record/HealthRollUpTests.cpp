@@ -72,17 +72,58 @@ TEST(HealthRollUp, KeepsTheLeadingApps) {
   apps[0].memoryBytes = 1000;   // "l": heaviest
   apps[1].watts = 2;            // "k": most power
   apps[2].watts = 0;            // "j": no power is not power
-  const auto kept = keepLeadingApps(apps);
+  const auto kept = keptApps(apps);
   std::vector<std::string> names;
   for (const auto& app : kept) names.push_back(app.name);
   // Five busiest by name (all equal), the three heaviest (l, then a and b by
   // name), the one with power; busiest first, equal by name.
   EXPECT_EQ(names, (std::vector<std::string>{"a", "b", "c", "d", "e", "k", "l"}));
-  EXPECT_TRUE(keepLeadingApps({}).empty());
+  EXPECT_TRUE(keptApps({}).empty());
   // Equal shares by the composed name: a decomposed "É" after "F".
-  const auto accented = keepLeadingApps({{"E\u0301clair", 1, 10, std::nullopt}, {"Fig", 1, 10, std::nullopt}});
+  const auto accented = keptApps({{"E\u0301clair", 1, 10, std::nullopt}, {"Fig", 1, 10, std::nullopt}});
   ASSERT_EQ(accented.size(), 2u);
   EXPECT_EQ(accented[0].name, "Fig");
+}
+
+TEST(HealthRollUp, AMinutesAppIsItsSumsOverTheMinute) {
+  const auto app = minuteApp("Editor", AppSums{30, 900, 12, 0}, 60);
+  EXPECT_EQ(app.name, "Editor");
+  EXPECT_DOUBLE_EQ(app.cpu, 0.5);
+  EXPECT_EQ(app.memoryBytes, 900u);
+  // Power never known gives none, whatever its sum.
+  EXPECT_EQ(app.watts, std::nullopt);
+  EXPECT_DOUBLE_EQ(*minuteApp("Editor", AppSums{30, 900, 12, 20}, 60).watts, 0.2);
+}
+
+TEST(HealthRollUp, KeptAppsFollowProcessorMemoryAndPower) {
+  struct KeptCase {
+    std::string what;
+    std::vector<HealthPoint::App> candidates;
+    std::vector<std::string> kept;
+  };
+  std::vector<HealthPoint::App> twelve;
+  for (int i = 0; i < 12; ++i) twelve.push_back({"app" + std::to_string(10 + i), 20.0 - i, 100, std::nullopt});
+  // The heaviest is the idlest of all: it is kept for its memory, and last.
+  twelve.back().memoryBytes = 5000;
+  std::vector<HealthPoint::App> unpowered;
+  for (int i = 0; i < 12; ++i) unpowered.push_back({"u" + std::to_string(10 + i), 1, std::uint64_t(100 + i), std::nullopt});
+  for (const auto& c : std::vector<KeptCase>{
+           {"equal processor use goes by name",
+            {{"C", 10, 1, std::nullopt}, {"B", 50, 1, std::nullopt}, {"A", 50, 1, std::nullopt}},
+            {"A", "B", "C"}},
+           {"the heaviest with the least processor use",
+            twelve,
+            {"app10", "app11", "app12", "app13", "app14", "app21"}},
+           {"first in every order comes once",
+            {{"Top", 90, 9000, 30.0}, {"Low", 1, 1, std::nullopt}},
+            {"Top", "Low"}},
+           {"without power, five busiest and three heaviest",
+            unpowered,
+            {"u10", "u11", "u12", "u13", "u14", "u19", "u20", "u21"}}}) {
+    std::vector<std::string> names;
+    for (const auto& app : keptApps(c.candidates)) names.push_back(app.name);
+    EXPECT_EQ(names, c.kept) << c.what;
+  }
 }
 
 TEST(HealthRollUp, EquivalentSpellingsOfAnAppAddUp) {
