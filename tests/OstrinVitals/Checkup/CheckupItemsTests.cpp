@@ -1,3 +1,4 @@
+#include "../../Platform/TemporaryFolder.hpp"
 #include "OstrinVitals/Checkup/CheckupReader.hpp"
 
 #include <gtest/gtest.h>
@@ -261,6 +262,27 @@ TEST_F(CheckupItemsTest, CrashesWithinADayAndAcrossAMonthGiveTheirFindings) {
             "latest macOS update usually fixes it.");
 }
 
+TEST_F(CheckupItemsTest, AnAppThePersonOpensIsToldToBeUpdated) {
+  platform::TemporaryFolder folder;
+  folder.file("applications/tool.desktop", "[Desktop Entry]\nName=Tool\n");
+  facts.applicationFolders = {folder / "missing", folder / "applications"};
+  auto readings = slow();
+  readings.reports = {crashOf("tool", itemsNoon - 1h), crashOf("tool", itemsNoon - 2h), crashOf("tool", itemsNoon - 3h),
+                      crashOf("other", itemsNoon - 100h), crashOf("other", itemsNoon - 200h),
+                      crashOf("other", itemsNoon - 300h)};
+  const auto made = checkup(snapshot(), readings);
+  ASSERT_EQ(made.findings.size(), 2U);
+  EXPECT_EQ(made.findings[0].title, "tool crashed 3 times today");
+  EXPECT_TRUE(made.findings[0].detail.ends_with(". Quit it and open it again; if it keeps crashing, update it."))
+      << made.findings[0].detail;
+  // The app that crashes most over the month is another than the one above.
+  EXPECT_EQ(made.findings[1].id, "crashes-other");
+  EXPECT_EQ(made.findings[1].detail,
+            "other crashed 3 times in the last 30 days. It is not part of macOS: check what installed it, and update "
+            "or remove that.");
+  EXPECT_EQ(points(made, CheckupArea::stability), 10);
+}
+
 TEST_F(CheckupItemsTest, RestartsAfterAProblemAndTheListByApp) {
   auto readings = slow();
   // Nothing kept the kernel's crashes: none found says nothing.
@@ -300,7 +322,8 @@ TEST_F(CheckupItemsTest, RestartsAfterAProblemAndTheListByApp) {
   for (int i = 0; i < 13; ++i) many.push_back(crashOf("app" + std::to_string(i), itemsNoon - std::chrono::hours(30 + i)));
   many.push_back(crashOf("app12", itemsNoon - 100h));
   readings.reports = many;
-  const auto& items = section(checkup(snapshot(), readings), CheckupArea::stability).items;
+  const auto listed = checkup(snapshot(), readings);
+  const auto& items = section(listed, CheckupArea::stability).items;
   ASSERT_EQ(items.size(), 12U);
   EXPECT_EQ(items[0].id, "report-app12-crash");
   EXPECT_EQ(items[0].count, 2);
