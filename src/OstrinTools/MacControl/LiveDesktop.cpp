@@ -73,7 +73,9 @@ bool LiveDesktop::setMuted(bool muted) {
   return client && platform::setMuted(*client, muted);
 }
 
-bool LiveDesktop::hasWiFi() { return platform::hasWiFi(); }
+bool LiveDesktop::hasWiFi() {
+  return platform::hasWiFi();
+}
 
 std::optional<bool> LiveDesktop::wireless() {
   if (const auto enabled = platform::DesktopBus::wirelessEnabled()) return enabled;
@@ -89,8 +91,9 @@ DesktopAccess::Outcome LiveDesktop::setWireless(bool on) {
   const auto switches = platform::wifiSwitches();
   if (switches.empty()) return {false, "no Wi-Fi switch answers"};
   if (const int error = platform::setWiFiSwitches(switches, on); error != 0) {
-    return {false, error == EACCES || error == EPERM ? "PermissionDenied: the radio switch is not yours to change"
-                                                     : std::string("the radio switch refused: ") + std::strerror(error)};
+    return {false, error == EACCES || error == EPERM
+                       ? "PermissionDenied: the radio switch is not yours to change"
+                       : std::string("the radio switch refused: ") + std::strerror(error)};
   }
   const auto after = platform::wifiSwitches();
   if (on && std::any_of(after.begin(), after.end(), [](const auto& s) { return s.hard; })) {

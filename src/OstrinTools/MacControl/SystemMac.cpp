@@ -227,9 +227,7 @@ void SystemMac::changeSetting(MacSetting setting, const SettingValue& value) {
                                          "controls.");
       }
       return;
-    case MacSetting::wifi:
-      setWiFiPower(*desktop_, *value.flag());
-      return;
+    case MacSetting::wifi: setWiFiPower(*desktop_, *value.flag()); return;
     case MacSetting::wallpaper:
       if (!desktop_->setWallpaper(*value.textValue())) {
         throw MacControlFailure::failed("the desktop picture couldn't be saved.");

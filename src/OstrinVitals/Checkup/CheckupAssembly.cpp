@@ -15,17 +15,18 @@ using Area = CheckupArea;
 
 constexpr double daySeconds = 86'400;
 
-void performanceArea(CheckupBuild& build, const std::optional<VitalsSnapshot>& snapshot, const CheckupReader::Facts& facts) {
+void performanceArea(CheckupBuild& build, const std::optional<VitalsSnapshot>& snapshot,
+                     const CheckupReader::Facts& facts) {
   std::vector<CheckupReading> readings;
   std::int64_t lost = 0;
   const std::string processors = std::to_string(facts.processors);
   const bool busy = snapshot && snapshot->cpu.total > 0.8;
   if (snapshot) {
     readings.push_back(checkupReading("cpu", "Processor in use", checkupPercent(snapshot->cpu.total),
-                               "How much of the processor is working right now, across all its cores.",
-                               "Above about 80% for long, apps wait for their turn and the Mac feels slow.",
-                               busy ? Status::note : Status::good, "/proc/stat",
-                               CheckupAction{CheckupAction::ShowActivity{ActivityTab::cpu}}));
+                                      "How much of the processor is working right now, across all its cores.",
+                                      "Above about 80% for long, apps wait for their turn and the Mac feels slow.",
+                                      busy ? Status::note : Status::good, "/proc/stat",
+                                      CheckupAction{CheckupAction::ShowActivity{ActivityTab::cpu}}));
     const auto& perCore = snapshot->cpu.perCore;
     if (!perCore.empty()) {
       std::string split;
@@ -42,8 +43,8 @@ void performanceArea(CheckupBuild& build, const std::optional<VitalsSnapshot>& s
     }
   } else {
     readings.push_back(checkupReading("cpu", "Processor in use", "Couldn't read the processor",
-                               "How much of the processor is working right now, across all its cores.", std::nullopt,
-                               Status::unknown, "/proc/stat"));
+                                      "How much of the processor is working right now, across all its cores.",
+                                      std::nullopt, Status::unknown, "/proc/stat"));
   }
   if (facts.loadAverages) {
     const auto& load = *facts.loadAverages;
@@ -57,8 +58,8 @@ void performanceArea(CheckupBuild& build, const std::optional<VitalsSnapshot>& s
         load[1] > 1.5 * static_cast<double>(facts.processors) ? Status::note : Status::good, "/proc/loadavg"));
   } else {
     readings.push_back(checkupReading("load", "Load average", "Couldn't read the load",
-                               "Tasks running or waiting for the processor.", std::nullopt, Status::unknown,
-                               "/proc/loadavg"));
+                                      "Tasks running or waiting for the processor.", std::nullopt, Status::unknown,
+                                      "/proc/loadavg"));
   }
   const auto thermal = snapshot ? snapshot->thermal : VitalsSnapshot::Thermal::nominal;
   std::string heat = "Normal";
@@ -78,26 +79,28 @@ void performanceArea(CheckupBuild& build, const std::optional<VitalsSnapshot>& s
       heatStatus = Status::attention;
       break;
   }
-  readings.push_back(checkupReading("heat", "Heat", heat, "macOS's own reading of how warm the Mac is running.",
-                             "When it is hot, macOS slows the processor to cool it down, and everything takes longer.",
-                             heatStatus, "/sys/class/thermal"));
+  readings.push_back(
+      checkupReading("heat", "Heat", heat, "macOS's own reading of how warm the Mac is running.",
+                     "When it is hot, macOS slows the processor to cool it down, and everything takes longer.",
+                     heatStatus, "/sys/class/thermal"));
   const double uptime = snapshot ? snapshot->uptimeSeconds : facts.uptime;
   const bool longUp = uptime >= 14 * daySeconds;
   if (uptime > 0) {
     readings.push_back(checkupReading("uptime", "Since restart", uptimeWords(uptime),
-                               "How long the Mac has run since it last restarted.",
-                               "A restart now and then clears memory that apps did not give back and finishes "
-                               "installing updates.",
-                               longUp ? Status::note : Status::good, "/proc/uptime",
-                               longUp ? std::optional(CheckupAction{CheckupAction::Restart{}}) : std::nullopt));
+                                      "How long the Mac has run since it last restarted.",
+                                      "A restart now and then clears memory that apps did not give back and finishes "
+                                      "installing updates.",
+                                      longUp ? Status::note : Status::good, "/proc/uptime",
+                                      longUp ? std::optional(CheckupAction{CheckupAction::Restart{}}) : std::nullopt));
   } else {
     readings.push_back(checkupReading("uptime", "Since restart", "Couldn't read the uptime",
-                               "How long the Mac has run since it last restarted.", std::nullopt, Status::unknown,
-                               "/proc/uptime"));
+                                      "How long the Mac has run since it last restarted.", std::nullopt,
+                                      Status::unknown, "/proc/uptime"));
   }
   if (facts.chip) {
-    readings.push_back(checkupReading("chip", "Chip", *facts.chip, "This Mac's processor, with " + processors + " cores.",
-                               std::nullopt, Status::good, "/proc/cpuinfo"));
+    readings.push_back(checkupReading("chip", "Chip", *facts.chip,
+                                      "This Mac's processor, with " + processors + " cores.", std::nullopt,
+                                      Status::good, "/proc/cpuinfo"));
   }
   if (busy) lost += 6;
   if (thermal == VitalsSnapshot::Thermal::critical) {
@@ -129,10 +132,10 @@ void performanceArea(CheckupBuild& build, const std::optional<VitalsSnapshot>& s
 void memoryArea(CheckupBuild& build, const std::optional<VitalsSnapshot>& snapshot, const CheckupReader::Facts& facts) {
   if (!snapshot || snapshot->memory.totalBytes == 0) {
     std::vector<CheckupReading> readings{
-        checkupReading("used", "Memory used", "Couldn't read the memory", "Memory apps and macOS hold now.", std::nullopt,
-                Status::unknown, "/proc/meminfo"),
+        checkupReading("used", "Memory used", "Couldn't read the memory", "Memory apps and macOS hold now.",
+                       std::nullopt, Status::unknown, "/proc/meminfo"),
         checkupReading("ram", "Memory", checkupMemoryBytes(facts.installedMemory), "Memory built into this Mac.",
-                std::nullopt, Status::good, "sysconf(_SC_PHYS_PAGES)")};
+                       std::nullopt, Status::good, "sysconf(_SC_PHYS_PAGES)")};
     build.sections.push_back(CheckupSection{Area::memory, "Couldn't read the memory.", Status::unknown,
                                             std::move(readings), std::nullopt, {}});
     return;
@@ -158,20 +161,22 @@ void memoryArea(CheckupBuild& build, const std::optional<VitalsSnapshot>& snapsh
   const bool swapHeavy = static_cast<double>(memory.swapUsedBytes) / static_cast<double>(memory.totalBytes) > 0.5;
   if (swapHeavy) lost += 3;
   std::vector<CheckupReading> readings{
-      checkupReading("pressure", "Memory pressure", value, "How hard macOS is working to fit everything open into memory.",
-              "When it is high, macOS squeezes and swaps memory, and apps slow down.", status, "/proc/pressure/memory",
-              CheckupAction{CheckupAction::ShowActivity{ActivityTab::memory}}),
-      checkupReading("used", "Memory used", checkupMemoryBytes(memory.usedBytes) + " of " + checkupMemoryBytes(memory.totalBytes),
-              "Memory apps and macOS hold now. macOS keeps memory busy on purpose: free memory is wasted memory.",
-              std::nullopt, Status::good, "/proc/meminfo"),
+      checkupReading("pressure", "Memory pressure", value,
+                     "How hard macOS is working to fit everything open into memory.",
+                     "When it is high, macOS squeezes and swaps memory, and apps slow down.", status,
+                     "/proc/pressure/memory", CheckupAction{CheckupAction::ShowActivity{ActivityTab::memory}}),
+      checkupReading(
+          "used", "Memory used", checkupMemoryBytes(memory.usedBytes) + " of " + checkupMemoryBytes(memory.totalBytes),
+          "Memory apps and macOS hold now. macOS keeps memory busy on purpose: free memory is wasted memory.",
+          std::nullopt, Status::good, "/proc/meminfo"),
       checkupReading("compressed", "Compressed", checkupMemoryBytes(memory.compressedBytes),
-              "Memory macOS squeezed to make room, instead of writing it to disk.",
-              "A lot of it means memory is tight; reading it back costs a little processor time.", Status::good,
-              "/sys/block/zram*/mm_stat"),
+                     "Memory macOS squeezed to make room, instead of writing it to disk.",
+                     "A lot of it means memory is tight; reading it back costs a little processor time.", Status::good,
+                     "/sys/block/zram*/mm_stat"),
       checkupReading("swap", "Swap used", checkupMemoryBytes(memory.swapUsedBytes),
-              "Memory written out to the disk because it did not fit.",
-              "The disk is much slower than memory, so a lot of swap slows the Mac down.",
-              swapHeavy ? Status::note : Status::good, "/proc/meminfo")};
+                     "Memory written out to the disk because it did not fit.",
+                     "The disk is much slower than memory, so a lot of swap slows the Mac down.",
+                     swapHeavy ? Status::note : Status::good, "/proc/meminfo")};
   const bool tight = memory.pressure != VitalsSnapshot::Pressure::normal;
   if (tight) {
     std::string lower = value;
@@ -197,12 +202,12 @@ void storageArea(CheckupBuild& build, const std::optional<VitalsSnapshot>& snaps
     const double f = static_cast<double>(disk.availableBytes) / static_cast<double>(disk.totalBytes);
     const Status status = f < 0.1 ? Status::attention : f < 0.2 ? Status::note : Status::good;
     const auto cleanUp = f < 0.2 ? std::optional(CheckupAction{CheckupAction::CleanUp{}}) : std::nullopt;
-    readings.push_back(checkupReading("free", "Free space",
-                               checkupFileBytes(disk.availableBytes) + " of " + checkupFileBytes(disk.totalBytes),
-                               "Space you can use now, counting what macOS frees by itself when it needs it, as "
-                               "Finder counts it.",
-                               "Below about 10% free, macOS has no room for updates, swap and caches, and slows down.",
-                               status, "statvfs", cleanUp));
+    readings.push_back(checkupReading(
+        "free", "Free space", checkupFileBytes(disk.availableBytes) + " of " + checkupFileBytes(disk.totalBytes),
+        "Space you can use now, counting what macOS frees by itself when it needs it, as "
+        "Finder counts it.",
+        "Below about 10% free, macOS has no room for updates, swap and caches, and slows down.", status, "statvfs",
+        cleanUp));
     lost = f < 0.05 ? 20 : f < 0.1 ? 12 : f < 0.2 ? 5 : 0;
     if (f < 0.2) {
       build.finding("disk", Area::storage, status, "Free up space",
@@ -215,7 +220,7 @@ void storageArea(CheckupBuild& build, const std::optional<VitalsSnapshot>& snaps
     }
   } else {
     readings.push_back(checkupReading("free", "Free space", "Couldn't read the free space", "Space you can use now.",
-                               std::nullopt, Status::unknown, "statvfs"));
+                                      std::nullopt, Status::unknown, "statvfs"));
     verdict = "Couldn't read the free space.";
   }
   for (const auto& drive : slow.drives) {
@@ -224,8 +229,8 @@ void storageArea(CheckupBuild& build, const std::optional<VitalsSnapshot>& snaps
     // A drive whose health this program may not read reports nothing: that
     // is no problem of the drive's, and costs nothing.
     if (!drive.smart) {
-      readings.push_back(checkupReading("smart-" + drive.name, "Drive health", checkupNotReadable, meaning, std::nullopt,
-                                 Status::unknown, "/sys/block"));
+      readings.push_back(checkupReading("smart-" + drive.name, "Drive health", checkupNotReadable, meaning,
+                                        std::nullopt, Status::unknown, "/sys/block"));
       continue;
     }
     std::string lower = *drive.smart;
@@ -233,8 +238,8 @@ void storageArea(CheckupBuild& build, const std::optional<VitalsSnapshot>& snaps
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     const bool verified = lower == "verified";
     readings.push_back(checkupReading("smart-" + drive.name, "Drive health", *drive.smart, meaning,
-                               "A drive that reports failing can lose data: back up at once.",
-                               verified ? Status::good : Status::attention, "/sys/block"));
+                                      "A drive that reports failing can lose data: back up at once.",
+                                      verified ? Status::good : Status::attention, "/sys/block"));
     if (verified) continue;
     lost += 20;
     verdict = "The drive reports a problem.";
@@ -245,28 +250,28 @@ void storageArea(CheckupBuild& build, const std::optional<VitalsSnapshot>& snaps
   if (slow.wear) {
     const auto& wear = *slow.wear;
     const Status wearStatus = wear.percentageUsed >= 90 || wear.criticalWarning != 0 ? Status::attention
-                              : wear.percentageUsed >= 70                           ? Status::note
-                                                                                    : Status::good;
-    readings.push_back(checkupReading(
-        "wear", "Drive wear", std::to_string(wear.percentageUsed) + "% of its rated life",
-        "How much of the writing the drive is rated for it has done, as the drive itself reports it.",
-        "Drives last years past 100%, but past it the maker no longer promises they will.", wearStatus,
-        "NVMe SMART log: Percentage Used"));
+                              : wear.percentageUsed >= 70                            ? Status::note
+                                                                                     : Status::good;
+    readings.push_back(
+        checkupReading("wear", "Drive wear", std::to_string(wear.percentageUsed) + "% of its rated life",
+                       "How much of the writing the drive is rated for it has done, as the drive itself reports it.",
+                       "Drives last years past 100%, but past it the maker no longer promises they will.", wearStatus,
+                       "NVMe SMART log: Percentage Used"));
     // A count the drive made up cannot be shown as bytes: it is held within
     // what a whole number of bytes can be.
     double written = std::isfinite(wear.bytesWritten) && wear.bytesWritten > 0 ? wear.bytesWritten : 0;
     written = std::min(written, 18'446'744'073'709'551'615.0);
     const auto writtenBytes = written >= 18'446'744'073'709'551'615.0 ? std::numeric_limits<std::uint64_t>::max()
-                                                                       : static_cast<std::uint64_t>(written);
+                                                                      : static_cast<std::uint64_t>(written);
     readings.push_back(checkupReading("written", "Written over its life", checkupFileBytes(writtenBytes),
                                       "Everything ever written to the drive.", std::nullopt, Status::good,
                                       "NVMe SMART log: Data Units Written"));
-    readings.push_back(checkupReading(
-        "spare", "Spare blocks", std::to_string(wear.availableSpare) + "%",
-        "Reserve space the drive uses to replace worn parts. The drive warns below " +
-            std::to_string(wear.spareThreshold) + "%.",
-        std::nullopt, wear.spareThreshold < wear.availableSpare ? Status::good : Status::attention,
-        "NVMe SMART log: Available Spare"));
+    readings.push_back(checkupReading("spare", "Spare blocks", std::to_string(wear.availableSpare) + "%",
+                                      "Reserve space the drive uses to replace worn parts. The drive warns below " +
+                                          std::to_string(wear.spareThreshold) + "%.",
+                                      std::nullopt,
+                                      wear.spareThreshold < wear.availableSpare ? Status::good : Status::attention,
+                                      "NVMe SMART log: Available Spare"));
     if (wear.unsafeShutdowns != 0) {
       readings.push_back(checkupReading("unsafe", "Sudden power losses", std::to_string(wear.unsafeShutdowns),
                                         "Times the drive lost power without shutting down properly, over its life.",
@@ -347,9 +352,8 @@ MacCheckup CheckupReader::provisional(MacCheckup checkup, bool pending) {
             pendingReading("drive", "Drive health", "What the drive reports about its own health."));
         break;
       case Area::startup:
-        section.readings = {
-            pendingReading("agents", "Background items",
-                           "Programs that start by themselves, at login or when they are needed.")};
+        section.readings = {pendingReading("agents", "Background items",
+                                           "Programs that start by themselves, at login or when they are needed.")};
         section.listTitle.reset();
         section.items.clear();
         section.verdict = "Reading the background items…";

@@ -57,7 +57,9 @@ LaunchCommand commandOf(const std::vector<std::string>& arguments) {
   return command;
 }
 
-std::string labelFromPath(std::string_view path) { return std::string(stemOf(lastPathComponent(path))); }
+std::string labelFromPath(std::string_view path) {
+  return std::string(stemOf(lastPathComponent(path)));
+}
 
 // An apt setting's value as a switch: a count of days or "always"; none for
 // anything else.
@@ -72,16 +74,11 @@ std::optional<bool> aptSwitch(const std::string& value) {
 
 std::string words(ReportKind kind) {
   switch (kind) {
-    case ReportKind::crash:
-      return "crash";
-    case ReportKind::hang:
-      return "hang";
-    case ReportKind::panic:
-      return "restart after a problem";
-    case ReportKind::outOfMemory:
-      return "memory ran out";
-    case ReportKind::heavyUse:
-      return "heavy use";
+    case ReportKind::crash: return "crash";
+    case ReportKind::hang: return "hang";
+    case ReportKind::panic: return "restart after a problem";
+    case ReportKind::outOfMemory: return "memory ran out";
+    case ReportKind::heavyUse: return "heavy use";
   }
   return "crash";
 }
@@ -177,7 +174,8 @@ Updates softwareUpdates(std::string_view aptSettings, bool upgraderInstalled, st
     const auto open = rest.find('"');
     const auto close = open == std::string_view::npos ? open : rest.find('"', open + 1);
     if (close == std::string_view::npos) continue;
-    settings[std::string(platform::trimText(rest.substr(0, open)))] = std::string(rest.substr(open + 1, close - open - 1));
+    settings[std::string(platform::trimText(rest.substr(0, open)))] =
+        std::string(rest.substr(open + 1, close - open - 1));
   }
   const auto setting = [&](std::string_view key) -> std::optional<bool> {
     const auto found = settings.find(key);
@@ -196,7 +194,8 @@ Updates softwareUpdates(std::string_view aptSettings, bool upgraderInstalled, st
 std::string wakeWords(std::string_view reason) {
   const std::string lower = lowerASCII(reason);
   const auto holds = [&](std::initializer_list<std::string_view> texts) {
-    return std::any_of(texts.begin(), texts.end(), [&](std::string_view t) { return lower.find(t) != std::string::npos; });
+    return std::any_of(texts.begin(), texts.end(),
+                       [&](std::string_view t) { return lower.find(t) != std::string::npos; });
   };
   if (holds({"useractivity", "hid activity"})) return "You woke it";
   if (holds({"lid", "powerbutton", "power button"})) return "You woke it";

@@ -70,9 +70,11 @@ std::string whenWords(const std::vector<CheckupReader::Report>& reports, Date da
   if (::localtime_r(&seconds, &local) != nullptr) {
     local.tm_mday -= 1;
     local.tm_isdst = -1;
-    if (const std::time_t moved = std::mktime(&local); moved != -1) yesterday = std::chrono::system_clock::from_time_t(moved);
+    if (const std::time_t moved = std::mktime(&local); moved != -1)
+      yesterday = std::chrono::system_clock::from_time_t(moved);
   }
-  if (std::all_of(reports.begin(), reports.end(), [&](const auto& r) { return r.date >= yesterday && r.date < dayStart; })) {
+  if (std::all_of(reports.begin(), reports.end(),
+                  [&](const auto& r) { return r.date >= yesterday && r.date < dayStart; })) {
     return "yesterday";
   }
   return "in the last 24 hours";
@@ -90,31 +92,29 @@ bool isDesktopApp(const std::string& app, const CheckupReader::Facts& facts) {
 std::string groupWords(Kind kind, std::size_t count) {
   if (count == 1) return CheckupParsers::words(kind);
   switch (kind) {
-    case Kind::crash:
-      return "crashes";
-    case Kind::hang:
-      return "hangs";
-    case Kind::panic:
-      return "restarts after a problem";
-    case Kind::outOfMemory:
-      return "times memory ran out";
-    case Kind::heavyUse:
-      return "heavy-use reports";
+    case Kind::crash: return "crashes";
+    case Kind::hang: return "hangs";
+    case Kind::panic: return "restarts after a problem";
+    case Kind::outOfMemory: return "times memory ran out";
+    case Kind::heavyUse: return "heavy-use reports";
   }
   return "reports";
 }
 
-CheckupAction revealAction(const std::string& path) { return CheckupAction{CheckupAction::Reveal{path}}; }
+CheckupAction revealAction(const std::string& path) {
+  return CheckupAction{CheckupAction::Reveal{path}};
+}
 
 }  // namespace
 
-void batteryArea(CheckupBuild& build, const std::optional<VitalsSnapshot>& snapshot, const CheckupReader::Facts& facts) {
+void batteryArea(CheckupBuild& build, const std::optional<VitalsSnapshot>& snapshot,
+                 const CheckupReader::Facts& facts) {
   // Without a snapshot, or with a battery whose details did not read,
   // nothing says there is none.
   if (!snapshot || (snapshot->power.hasBattery && !snapshot->power.battery)) {
     build.section(CheckupArea::battery, "Couldn't read the battery.",
-                  {checkupReading("battery", "Battery", "Couldn't read the battery", "This Mac's battery.", std::nullopt,
-                                  CheckupStatus::unknown, "/sys/class/power_supply")},
+                  {checkupReading("battery", "Battery", "Couldn't read the battery", "This Mac's battery.",
+                                  std::nullopt, CheckupStatus::unknown, "/sys/class/power_supply")},
                   CheckupStatus::good);
     return;
   }
@@ -144,7 +144,10 @@ void batteryArea(CheckupBuild& build, const std::optional<VitalsSnapshot>& snaps
     }
     build.sections.push_back(CheckupSection{CheckupArea::battery,
                                             "This Mac has no battery: it runs on its power adapter.",
-                                            CheckupStatus::good, std::move(readings), std::nullopt, {}});
+                                            CheckupStatus::good,
+                                            std::move(readings),
+                                            std::nullopt,
+                                            {}});
     build.part(CheckupArea::battery, 0, 10);
     return;
   }
@@ -153,17 +156,18 @@ void batteryArea(CheckupBuild& build, const std::optional<VitalsSnapshot>& snaps
   const bool service = battery.condition == Condition::serviceRecommended;
   const bool worn = battery.health && *battery.health < 0.8;
   if (battery.health) {
-    readings.push_back(checkupReading("health", "Maximum capacity", checkupPercent(*battery.health),
-                                      "What the battery holds now, against what it held new.",
-                                      "Below 80%, a charge lasts noticeably less, and Apple considers the battery worn.",
-                                      worn ? CheckupStatus::note : CheckupStatus::good,
-                                      "/sys/class/power_supply: full ÷ full when new"));
+    readings.push_back(checkupReading(
+        "health", "Maximum capacity", checkupPercent(*battery.health),
+        "What the battery holds now, against what it held new.",
+        "Below 80%, a charge lasts noticeably less, and Apple considers the battery worn.",
+        worn ? CheckupStatus::note : CheckupStatus::good, "/sys/class/power_supply: full ÷ full when new"));
   }
   if (battery.cycleCount) {
-    readings.push_back(checkupReading(
-        "cycles", "Charge cycles", std::to_string(*battery.cycleCount),
-        "Full charges used so far: two half charges are one cycle. Mac batteries are rated for 1,000.", std::nullopt,
-        *battery.cycleCount >= 1000 ? CheckupStatus::note : CheckupStatus::good, "/sys/class/power_supply: cycle_count"));
+    readings.push_back(
+        checkupReading("cycles", "Charge cycles", std::to_string(*battery.cycleCount),
+                       "Full charges used so far: two half charges are one cycle. Mac batteries are rated for 1,000.",
+                       std::nullopt, *battery.cycleCount >= 1000 ? CheckupStatus::note : CheckupStatus::good,
+                       "/sys/class/power_supply: cycle_count"));
   }
   if (battery.fullChargeCapacity && battery.designCapacity && facts.batteryCapacityUnit) {
     readings.push_back(checkupReading("capacity", "Capacity",
@@ -212,11 +216,12 @@ void batteryArea(CheckupBuild& build, const std::optional<VitalsSnapshot>& snaps
   if (service) {
     lost = 10;
     verdict = "macOS recommends servicing the battery.";
-    build.finding("battery-service", CheckupArea::battery, CheckupStatus::attention, "Battery service recommended",
-                  "macOS says the battery needs service. It still works, but holds less charge and may not last the day.",
-                  "Apple or an Apple Authorized Service Provider can replace it; System Settings ▸ Battery shows the "
-                  "details.",
-                  batterySettings);
+    build.finding(
+        "battery-service", CheckupArea::battery, CheckupStatus::attention, "Battery service recommended",
+        "macOS says the battery needs service. It still works, but holds less charge and may not last the day.",
+        "Apple or an Apple Authorized Service Provider can replace it; System Settings ▸ Battery shows the "
+        "details.",
+        batterySettings);
   } else if (worn) {
     lost = 5;
     verdict = "The battery has worn down.";
@@ -244,8 +249,9 @@ void energyArea(CheckupBuild& build, const std::optional<VitalsSnapshot>& snapsh
         "Apps that have told macOS not to sleep, such as a video playing or a download.",
         "An app that keeps the Mac awake for no reason uses energy and wears the battery.",
         holders.empty() ? CheckupStatus::good : CheckupStatus::note, "logind inhibitors",
-        holders.empty() ? std::nullopt
-                        : std::optional(CheckupAction{CheckupAction::Quit{holders.front()->pid, holders.front()->name}})));
+        holders.empty()
+            ? std::nullopt
+            : std::optional(CheckupAction{CheckupAction::Quit{holders.front()->pid, holders.front()->name}})));
     if (snapshot->awake->sleepMinutes) {
       const auto minutes = *snapshot->awake->sleepMinutes;
       readings.push_back(checkupReading("sleep", "Sleeps after", minutes == 0 ? "Never" : minutesWords(minutes),
@@ -259,11 +265,11 @@ void energyArea(CheckupBuild& build, const std::optional<VitalsSnapshot>& snapsh
                                       std::nullopt, CheckupStatus::unknown, "logind inhibitors"));
   }
   if (slow.lastWake) {
-    readings.push_back(checkupReading(
-        "wake", "Last woke", CheckupParsers::wakeWords(*slow.lastWake),
-        "What woke this Mac from sleep last time, as its power manager recorded it.",
-        "A Mac that wakes for a network or a device again and again uses energy while you are away.",
-        CheckupStatus::good, "/sys/power/pm_wakeup_irq"));
+    readings.push_back(
+        checkupReading("wake", "Last woke", CheckupParsers::wakeWords(*slow.lastWake),
+                       "What woke this Mac from sleep last time, as its power manager recorded it.",
+                       "A Mac that wakes for a network or a device again and again uses energy while you are away.",
+                       CheckupStatus::good, "/sys/power/pm_wakeup_irq"));
   }
   build.section(CheckupArea::energy, verdict, std::move(readings), CheckupStatus::good);
 }
@@ -282,7 +288,8 @@ void stabilityArea(CheckupBuild& build, const CheckupReader::Slow& slow, const C
   std::vector<CheckupReader::Report> crashes;
   std::copy_if(reports.begin(), reports.end(), std::back_inserter(crashes),
                [](const auto& r) { return r.kind == Kind::crash; });
-  const auto panics = std::count_if(reports.begin(), reports.end(), [](const auto& r) { return r.kind == Kind::panic; });
+  const auto panics =
+      std::count_if(reports.begin(), reports.end(), [](const auto& r) { return r.kind == Kind::panic; });
   std::vector<CheckupReader::Report> recent;
   std::copy_if(crashes.begin(), crashes.end(), std::back_inserter(recent),
                [&](const auto& r) { return r.date > now - std::chrono::seconds(86'400); });
@@ -300,16 +307,17 @@ void stabilityArea(CheckupBuild& build, const CheckupReader::Slow& slow, const C
       checkupReading("crashes", "App crashes",
                      std::to_string(crashes.size()) + (today >= 1 ? ", " + std::to_string(today) + " today" : ""),
                      crashMeaning, std::nullopt,
-                     !repeated.empty()       ? CheckupStatus::attention
+                     !repeated.empty()      ? CheckupStatus::attention
                      : crashes.size() >= 10 ? CheckupStatus::note
-                                             : CheckupStatus::good,
+                                            : CheckupStatus::good,
                      "/var/crash"),
       checkupReading("hangs", "Hangs", checkupNotReadable, "Times an app stopped responding and macOS wrote down why.",
                      std::nullopt, CheckupStatus::unknown, "/var/crash"),
       checkupReading("panics", "Restarts after a problem", panicsRead ? std::to_string(panics) : checkupNotReadable,
                      "Times macOS itself hit a problem and restarted (a kernel panic).",
-                     panicsRead ? std::optional<std::string>("More than one in a month can mean a hardware or driver problem.")
-                                : std::nullopt,
+                     panicsRead
+                         ? std::optional<std::string>("More than one in a month can mean a hardware or driver problem.")
+                         : std::nullopt,
                      !panicsRead   ? CheckupStatus::unknown
                      : panics == 0 ? CheckupStatus::good
                      : panics == 1 ? CheckupStatus::note
@@ -340,9 +348,10 @@ void stabilityArea(CheckupBuild& build, const CheckupReader::Slow& slow, const C
     } else if (n > 2 || kind == Kind::panic) {
       status = CheckupStatus::note;
     }
-    items.push_back(CheckupItem{"report-" + newest.app + "-" + std::string(toString(kind)), newest.app,
-                                std::to_string(n) + " " + groupWords(kind, n) + ", last " + relativeWhen(newest.date, now),
-                                static_cast<std::int64_t>(n), status, newest.path, revealAction(newest.path)});
+    items.push_back(
+        CheckupItem{"report-" + newest.app + "-" + std::string(toString(kind)), newest.app,
+                    std::to_string(n) + " " + groupWords(kind, n) + ", last " + relativeWhen(newest.date, now),
+                    static_cast<std::int64_t>(n), status, newest.path, revealAction(newest.path)});
   }
 
   std::int64_t lost = repeated.empty() ? 0 : 10;
@@ -353,28 +362,28 @@ void stabilityArea(CheckupBuild& build, const CheckupReader::Slow& slow, const C
   sortReportGroups(byCount);
   for (const auto& [app, appCrashes] : byCount) {
     const bool isApp = isDesktopApp(app, facts);
-    const bool isMacOS = std::any_of(appCrashes.begin(), appCrashes.end(), [](const auto& r) { return r.isMacOS == true; });
+    const bool isMacOS =
+        std::any_of(appCrashes.begin(), appCrashes.end(), [](const auto& r) { return r.isMacOS == true; });
     const auto when = whenWords(appCrashes, dayStart);
     const auto& newest = latestReport(appCrashes);
-    const std::string advice = isApp     ? "Quit it and open it again; if it keeps crashing, update it."
-                               : isMacOS ? "It is part of macOS: installing the latest macOS update usually fixes it."
-                                         : "It is not part of macOS: check what installed it, and update or remove that.";
+    const std::string advice = isApp ? "Quit it and open it again; if it keeps crashing, update it."
+                               : isMacOS
+                                   ? "It is part of macOS: installing the latest macOS update usually fixes it."
+                                   : "It is not part of macOS: check what installed it, and update or remove that.";
     const std::string times = std::to_string(appCrashes.size()) + " times " + when;
-    build.findings.insert(build.findings.begin(),
-                          CheckupFinding{"crashes-today-" + app, CheckupArea::stability, CheckupStatus::attention,
-                                         app + " crashed " + times,
-                                         app + " crashed " + times + ", most recently " + relativeWhen(newest.date, now) +
-                                             ". " + advice,
-                                         "A program that keeps crashing loses what it was doing each time.",
-                                         revealAction(newest.path)});
+    build.findings.insert(
+        build.findings.begin(),
+        CheckupFinding{"crashes-today-" + app, CheckupArea::stability, CheckupStatus::attention,
+                       app + " crashed " + times,
+                       app + " crashed " + times + ", most recently " + relativeWhen(newest.date, now) + ". " + advice,
+                       "A program that keeps crashing loses what it was doing each time.", revealAction(newest.path)});
   }
 
   // The app that crashed most in 30 days, unless it is named above already.
   auto byApp = groupedBy(crashes, [](const auto& r) { return r.app; });
   std::erase_if(byApp, [&](const auto& group) { return isRepeated(group.first); });
-  const auto most = std::max_element(byApp.begin(), byApp.end(), [](const auto& a, const auto& b) {
-    return a.second.size() < b.second.size();
-  });
+  const auto most = std::max_element(byApp.begin(), byApp.end(),
+                                     [](const auto& a, const auto& b) { return a.second.size() < b.second.size(); });
   // max_element keeps the first of equal largest groups.
   if (most != byApp.end() && most->second.size() >= 3) {
     const auto& [app, appCrashes] = *most;
@@ -422,7 +431,8 @@ void stabilityArea(CheckupBuild& build, const CheckupReader::Slow& slow, const C
   } else if (panics >= 1) {
     verdict = "macOS restarted after a problem in the last 30 days.";
   } else {
-    const auto hangs = std::count_if(reports.begin(), reports.end(), [](const auto& r) { return r.kind == Kind::hang; });
+    const auto hangs =
+        std::count_if(reports.begin(), reports.end(), [](const auto& r) { return r.kind == Kind::hang; });
     verdict = countWords(static_cast<std::int64_t>(crashes.size()), "crash", "crashes") + " and " +
               countWords(hangs, "hang", "hangs") + " in the last 30 days.";
   }
@@ -443,12 +453,8 @@ void startupArea(CheckupBuild& build, const CheckupReader::Slow& slow) {
     if (agent.programExists && agent.signer && !agent.signer->isSigned) unsignedAgents.push_back(&agent);
     std::string where;
     switch (agent.place) {
-      case Place::mine:
-        where = "Runs for you";
-        break;
-      case Place::everyone:
-        where = "Runs for everyone on this Mac";
-        break;
+      case Place::mine: where = "Runs for you"; break;
+      case Place::everyone: where = "Runs for everyone on this Mac"; break;
     }
     const std::string when = item.disabled     ? "turned off"
                              : item.keepsAlive ? "always running"
@@ -469,16 +475,17 @@ void startupArea(CheckupBuild& build, const CheckupReader::Slow& slow) {
     } else {
       what = agent.signer->shownName().value_or("unsigned");
     }
-    const CheckupStatus status = !agent.programExists ? CheckupStatus::note
-                                 : !agent.signer      ? CheckupStatus::unknown
+    const CheckupStatus status = !agent.programExists     ? CheckupStatus::note
+                                 : !agent.signer          ? CheckupStatus::unknown
                                  : agent.signer->isSigned ? CheckupStatus::good
                                                           : CheckupStatus::note;
     // Only the person's own autostart entries are turned off here: the
     // others need an administrator, and a unit is stopped by systemd.
     const bool turnsOff = agent.place == Place::mine && !item.disabled && agent.file.ends_with(".desktop");
-    items.push_back(CheckupItem{
-        agent.file, item.label, where + " · " + when + " · " + what, std::nullopt, status, agent.file,
-        turnsOff ? CheckupAction{CheckupAction::TurnOffLaunchAgent{agent.file, item.label}} : revealAction(agent.file)});
+    items.push_back(CheckupItem{agent.file, item.label, where + " · " + when + " · " + what, std::nullopt, status,
+                                agent.file,
+                                turnsOff ? CheckupAction{CheckupAction::TurnOffLaunchAgent{agent.file, item.label}}
+                                         : revealAction(agent.file)});
   }
   const auto turnOffOrReveal = [](const CheckupReader::Agent& agent) {
     if (agent.place == Place::mine && agent.file.ends_with(".desktop")) {
@@ -490,15 +497,14 @@ void startupArea(CheckupBuild& build, const CheckupReader::Slow& slow) {
       std::find_if(gone.begin(), gone.end(), [](const auto* agent) { return agent->place == Place::mine; });
   if (leftBehind != gone.end()) {
     const auto& agent = **leftBehind;
-    build.finding("orphan-" + agent.file, CheckupArea::startup, CheckupStatus::note, "A startup item was left behind",
-                  agent.item.program
-                      ? agent.item.label +
-                            " starts a program that is no longer on this Mac, probably from an app you removed."
-                      : agent.item.label +
-                            " is set to start at login but names no program, probably left by an app you removed.",
-                  "It does nothing but try to start at every login. Turning it off moves it to Ostrin's own folder, "
-                  "where it can be put back.",
-                  turnOffOrReveal(agent));
+    build.finding(
+        "orphan-" + agent.file, CheckupArea::startup, CheckupStatus::note, "A startup item was left behind",
+        agent.item.program
+            ? agent.item.label + " starts a program that is no longer on this Mac, probably from an app you removed."
+            : agent.item.label + " is set to start at login but names no program, probably left by an app you removed.",
+        "It does nothing but try to start at every login. Turning it off moves it to Ostrin's own folder, "
+        "where it can be put back.",
+        turnOffOrReveal(agent));
   }
   if (!unsignedAgents.empty()) {
     const auto& agent = *unsignedAgents.front();
@@ -509,12 +515,12 @@ void startupArea(CheckupBuild& build, const CheckupReader::Slow& slow) {
                   turnOffOrReveal(agent));
   }
   const bool accounted = gone.empty() && unsignedAgents.empty();
-  std::vector<CheckupReading> readings{checkupReading(
-      "agents", "Background items", std::to_string(slow.agents.size()),
-      "Programs set to run in the background: your own, everyone's on this Mac, and the system's.",
-      "Each one can use memory and energy all the time. Ones from apps you removed do nothing useful.",
-      accounted ? CheckupStatus::good : CheckupStatus::note,
-      "~/.config/autostart, ~/.config/systemd/user, /etc/xdg/autostart, /etc/systemd/user")};
+  std::vector<CheckupReading> readings{
+      checkupReading("agents", "Background items", std::to_string(slow.agents.size()),
+                     "Programs set to run in the background: your own, everyone's on this Mac, and the system's.",
+                     "Each one can use memory and energy all the time. Ones from apps you removed do nothing useful.",
+                     accounted ? CheckupStatus::good : CheckupStatus::note,
+                     "~/.config/autostart, ~/.config/systemd/user, /etc/xdg/autostart, /etc/systemd/user")};
   const auto verdict =
       accounted ? countWords(static_cast<std::int64_t>(slow.agents.size()), "background item", "background items") +
                       ", all accounted for."
@@ -563,8 +569,8 @@ void securityArea(CheckupBuild& build, const CheckupReader::Slow& slow) {
                            "Privacy & Security"),
             CheckupStatus::attention, "Gatekeeper"}}) {
     if (!s.state) {
-      readings.push_back(checkupReading(s.id, s.title, checkupNotReadable, s.meaning, s.why, CheckupStatus::unknown,
-                                        s.source));
+      readings.push_back(
+          checkupReading(s.id, s.title, checkupNotReadable, s.meaning, s.why, CheckupStatus::unknown, s.source));
     } else if (*s.state) {
       readings.push_back(checkupReading(s.id, s.title, "On", s.meaning, s.why, CheckupStatus::good, s.source));
     } else {
@@ -620,10 +626,9 @@ void updatesArea(CheckupBuild& build, const CheckupReader::Slow& slow, const Che
                                       on ? std::nullopt : std::optional(settings)));
   }
   if (updates.installsMacOS) {
-    readings.push_back(checkupReading("macos-auto", "macOS updates installed automatically",
-                                      *updates.installsMacOS ? "On" : "Off",
-                                      "Whether macOS installs its own updates overnight.", std::nullopt,
-                                      CheckupStatus::good, "apt.conf.d"));
+    readings.push_back(checkupReading(
+        "macos-auto", "macOS updates installed automatically", *updates.installsMacOS ? "On" : "Off",
+        "Whether macOS installs its own updates overnight.", std::nullopt, CheckupStatus::good, "apt.conf.d"));
   }
   if (updates.lastCheck) {
     readings.push_back(checkupReading("checked", "Last checked", relativeWhen(*updates.lastCheck, now),
@@ -648,10 +653,10 @@ void updatesArea(CheckupBuild& build, const CheckupReader::Slow& slow, const Che
                   "Security responses and system files are not installed automatically.",
                   "Urgent fixes then wait for you to notice them.", settings);
   }
-  const std::string verdict = !updates.waiting          ? "Couldn't read the waiting updates."
-                              : systemUpdate            ? "A macOS update is waiting."
+  const std::string verdict = !updates.waiting            ? "Couldn't read the waiting updates."
+                              : systemUpdate              ? "A macOS update is waiting."
                               : !updates.waiting->empty() ? "Updates are waiting."
-                                                        : "macOS is up to date.";
+                                                          : "macOS is up to date.";
   build.section(CheckupArea::updates, verdict, std::move(readings), CheckupStatus::good);
   build.part(CheckupArea::updates, lost, 5);
 }
@@ -665,7 +670,8 @@ void backupsArea(CheckupBuild& build) {
                 CheckupStatus::good);
 }
 
-void networkArea(CheckupBuild& build, const std::optional<VitalsSnapshot>& snapshot, const CheckupReader::Facts& facts) {
+void networkArea(CheckupBuild& build, const std::optional<VitalsSnapshot>& snapshot,
+                 const CheckupReader::Facts& facts) {
   std::vector<CheckupReading> readings;
   std::string verdict = "Not on Wi-Fi.";
   if (facts.wifi && facts.wifi->isOn && facts.wifi->rssi) {
@@ -685,11 +691,11 @@ void networkArea(CheckupBuild& build, const std::optional<VitalsSnapshot>& snaps
           std::nullopt, rssi - noise < 20 ? CheckupStatus::note : CheckupStatus::good, "/proc/net/wireless"));
     }
     if (facts.wifi->transmitRate && std::isfinite(*facts.wifi->transmitRate)) {
-      readings.push_back(checkupReading("rate", "Link speed",
-                                        std::to_string(static_cast<std::int64_t>(*facts.wifi->transmitRate)) + " Mbit/s",
-                                        "How fast this Mac and the router can talk right now. Your internet may be "
-                                        "slower than this.",
-                                        std::nullopt, CheckupStatus::good, "nl80211"));
+      readings.push_back(checkupReading(
+          "rate", "Link speed", std::to_string(static_cast<std::int64_t>(*facts.wifi->transmitRate)) + " Mbit/s",
+          "How fast this Mac and the router can talk right now. Your internet may be "
+          "slower than this.",
+          std::nullopt, CheckupStatus::good, "nl80211"));
     }
     std::string lower = word;
     lower[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(lower[0])));
@@ -698,24 +704,23 @@ void networkArea(CheckupBuild& build, const std::optional<VitalsSnapshot>& snaps
     readings.push_back(checkupReading("wifi", "Wi-Fi", "Not connected", "Wi-Fi is on but not joined to a network.",
                                       std::nullopt, CheckupStatus::good, "/proc/net/wireless"));
   } else if (facts.wifi) {
-    readings.push_back(checkupReading("wifi", "Wi-Fi", "Off", "This Mac's Wi-Fi is turned off.", std::nullopt,
-                                      CheckupStatus::good, "/sys/class/rfkill",
-                                      settingsAction("x-apple.systempreferences:com.apple.wifi-settings-extension",
-                                                     "Wi-Fi Settings")));
+    readings.push_back(checkupReading(
+        "wifi", "Wi-Fi", "Off", "This Mac's Wi-Fi is turned off.", std::nullopt, CheckupStatus::good,
+        "/sys/class/rfkill",
+        settingsAction("x-apple.systempreferences:com.apple.wifi-settings-extension", "Wi-Fi Settings")));
     verdict = "Wi-Fi is off.";
   }
   const std::string trafficMeaning = "What this Mac is receiving and sending right now, over every connection.";
   if (snapshot) {
     const auto rate = [](double perSecond) {
-      return checkupFileBytes(std::isfinite(perSecond) && perSecond > 0
-                                  ? static_cast<std::uint64_t>(std::min(perSecond, 9.2e18))
-                                  : 0);
+      return checkupFileBytes(
+          std::isfinite(perSecond) && perSecond > 0 ? static_cast<std::uint64_t>(std::min(perSecond, 9.2e18)) : 0);
     };
-    readings.push_back(checkupReading("traffic", "Network now",
-                                      rate(snapshot->network.bytesInPerSecond) + "/s in, " +
-                                          rate(snapshot->network.bytesOutPerSecond) + "/s out",
-                                      trafficMeaning, std::nullopt, CheckupStatus::good, "/proc/net/dev",
-                                      CheckupAction{CheckupAction::ShowActivity{ActivityTab::network}}));
+    readings.push_back(checkupReading(
+        "traffic", "Network now",
+        rate(snapshot->network.bytesInPerSecond) + "/s in, " + rate(snapshot->network.bytesOutPerSecond) + "/s out",
+        trafficMeaning, std::nullopt, CheckupStatus::good, "/proc/net/dev",
+        CheckupAction{CheckupAction::ShowActivity{ActivityTab::network}}));
   } else {
     readings.push_back(checkupReading("traffic", "Network now", "Couldn't read the network", trafficMeaning,
                                       std::nullopt, CheckupStatus::unknown, "/proc/net/dev"));
@@ -741,7 +746,10 @@ void systemArea(CheckupBuild& build, const CheckupReader::Facts& facts) {
   // An index state that did not read leaves the section good.
   build.sections.push_back(CheckupSection{CheckupArea::system,
                                           facts.chip ? "A Mac with " + *facts.chip + "." : "This Mac.",
-                                          CheckupStatus::good, std::move(readings), std::nullopt, {}});
+                                          CheckupStatus::good,
+                                          std::move(readings),
+                                          std::nullopt,
+                                          {}});
 }
 
 }  // namespace ostrin::vitals

@@ -107,8 +107,8 @@ class CheckupReader final : public CheckupProviding {
     std::string settings = "/etc";
     std::string state = "/var/lib";
     // Where a program an item names without a path is looked for.
-    std::vector<std::string> programFolders{"/usr/local/bin", "/usr/bin", "/bin", "/usr/local/sbin", "/usr/sbin",
-                                            "/sbin"};
+    std::vector<std::string> programFolders{"/usr/local/bin",  "/usr/bin",  "/bin",
+                                            "/usr/local/sbin", "/usr/sbin", "/sbin"};
     std::function<Date()> now;
     std::function<Facts()> facts;
   };

@@ -22,7 +22,8 @@ namespace {
 
 Date scanModifiedDate(const struct stat& facts) {
   return std::chrono::system_clock::from_time_t(facts.st_mtim.tv_sec) +
-         std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::nanoseconds(facts.st_mtim.tv_nsec));
+         std::chrono::duration_cast<std::chrono::system_clock::duration>(
+             std::chrono::nanoseconds(facts.st_mtim.tv_nsec));
 }
 
 // At most `limit` bytes of a regular file in an open folder; none for
@@ -56,7 +57,8 @@ bool isCrashDumpFolder(std::string_view name) {
   return name.size() == 12 && std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-void scanReportFolder(int folder, const std::string& path, Date cutOff, bool dumps, std::vector<CheckupReader::Report>& reports) {
+void scanReportFolder(int folder, const std::string& path, Date cutOff, bool dumps,
+                      std::vector<CheckupReader::Report>& reports) {
   auto entries = platform::folderEntriesAt(folder, ".").value_or(std::vector<std::string>());
   std::sort(entries.begin(), entries.end());
   for (const auto& name : entries) {
@@ -80,7 +82,9 @@ void scanReportFolder(int folder, const std::string& path, Date cutOff, bool dum
   }
 }
 
-bool scanExists(const std::string& path) { return ::access(path.c_str(), F_OK) == 0; }
+bool scanExists(const std::string& path) {
+  return ::access(path.c_str(), F_OK) == 0;
+}
 
 // A unit is enabled when a .wants or .requires folder beside it links it.
 bool unitEnabled(const std::string& folder, const std::string& name) {
@@ -117,16 +121,16 @@ std::optional<std::vector<CheckupReader::Report>> CheckupReader::readReports(con
   return reports;
 }
 
-std::vector<std::pair<std::string, CheckupReader::Agent::Place>> CheckupReader::agentPlaces(const std::string& home,
-                                                                                             const std::string& settings) {
+std::vector<std::pair<std::string, CheckupReader::Agent::Place>> CheckupReader::agentPlaces(
+    const std::string& home, const std::string& settings) {
   return {{home + "/.config/autostart", Agent::Place::mine},
           {home + "/.config/systemd/user", Agent::Place::mine},
           {settings + "/xdg/autostart", Agent::Place::everyone},
           {settings + "/systemd/user", Agent::Place::everyone}};
 }
 
-std::vector<CheckupReader::Agent> CheckupReader::readAgents(const std::vector<std::pair<std::string, Agent::Place>>& places,
-                                                            const std::vector<std::string>& programFolders) {
+std::vector<CheckupReader::Agent> CheckupReader::readAgents(
+    const std::vector<std::pair<std::string, Agent::Place>>& places, const std::vector<std::string>& programFolders) {
   std::vector<Agent> agents;
   // An item of the person's own folder replaces everyone's of the same name.
   std::set<std::string> ownNames;
@@ -139,9 +143,7 @@ std::vector<CheckupReader::Agent> CheckupReader::readAgents(const std::vector<st
       const bool entry = name.ends_with(".desktop");
       if (!entry && !name.ends_with(".service")) continue;
       switch (place) {
-        case Agent::Place::mine:
-          ownNames.insert(name);
-          break;
+        case Agent::Place::mine: ownNames.insert(name); break;
         case Agent::Place::everyone:
           if (ownNames.contains(name)) continue;
           break;
@@ -196,7 +198,8 @@ CheckupParsers::Updates CheckupReader::readSoftwareUpdate(const std::string& set
   std::string text;
   const platform::FileDescriptor apt(::open((settings + "/apt").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (apt.isOpen()) text = scanRegularText(apt.get(), "apt.conf", 1 << 20).value_or("");
-  const platform::FileDescriptor parts(::open((settings + "/apt/apt.conf.d").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  const platform::FileDescriptor parts(
+      ::open((settings + "/apt/apt.conf.d").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   auto names = parts.isOpen() ? platform::folderEntriesAt(parts.get(), ".").value_or(std::vector<std::string>())
                               : std::vector<std::string>();
   std::sort(names.begin(), names.end());

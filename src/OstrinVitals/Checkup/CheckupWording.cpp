@@ -38,8 +38,9 @@ void CheckupBuild::finding(std::string id, CheckupArea area, CheckupStatus statu
 CheckupReading checkupReading(std::string id, std::string title, std::string value, std::string meaning,
                               std::optional<std::string> why, CheckupStatus status, std::string source,
                               std::optional<CheckupAction> action) {
-  return CheckupReading{std::move(id), std::move(title), std::move(value), std::move(meaning), std::move(why),
-                        status, std::move(source), std::move(action), false};
+  return CheckupReading{std::move(id),      std::move(title),  std::move(value),
+                        std::move(meaning), std::move(why),    status,
+                        std::move(source),  std::move(action), false};
 }
 
 CheckupAction settingsAction(std::string address, std::string pane) {
@@ -72,7 +73,9 @@ std::string minutesWords(std::int64_t minutes) {
 
 namespace {
 
-icu::Locale wordingLocale() { return icu::Locale::createCanonical(platform::currentLocaleIdentifier().c_str()); }
+icu::Locale wordingLocale() {
+  return icu::Locale::createCanonical(platform::currentLocaleIdentifier().c_str());
+}
 
 std::string utf8Of(const icu::UnicodeString& text) {
   std::string out;

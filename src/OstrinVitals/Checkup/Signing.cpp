@@ -9,9 +9,9 @@ std::optional<std::string> Signer::shownName() const {
   if (isApple) return "Apple";
   if (!name) return team;
   std::string shown = *name;
-  static constexpr std::array<std::string_view, 5> kinds{"Developer ID Application: ", "Apple Development: ",
-                                                         "Apple Distribution: ", "Mac Developer: ",
-                                                         "3rd Party Mac Developer Application: "};
+  static constexpr std::array<std::string_view, 5> kinds{
+      "Developer ID Application: ", "Apple Development: ", "Apple Distribution: ", "Mac Developer: ",
+      "3rd Party Mac Developer Application: "};
   for (const auto kind : kinds) {
     if (shown.starts_with(kind)) shown.erase(0, kind.size());
   }
@@ -25,6 +25,8 @@ std::optional<std::string> Signer::shownName() const {
   return shown;
 }
 
-std::optional<Signer> read(const std::string&) { return std::nullopt; }
+std::optional<Signer> read(const std::string&) {
+  return std::nullopt;
+}
 
 }  // namespace ostrin::vitals::Signing

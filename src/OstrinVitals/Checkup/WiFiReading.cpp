@@ -14,7 +14,9 @@
 namespace ostrin::vitals::WiFiReading {
 namespace {
 
-bool exists(const std::string& path) { return ::access(path.c_str(), F_OK) == 0; }
+bool exists(const std::string& path) {
+  return ::access(path.c_str(), F_OK) == 0;
+}
 
 std::optional<std::int64_t> wholeLevel(std::string_view field) {
   // The driver marks a value it updated with a trailing full stop.

@@ -22,7 +22,9 @@ std::optional<std::string> switchText(const std::string& path) {
   return std::string(trimText(*text));
 }
 
-bool radioFileExists(const std::string& path) { return ::access(path.c_str(), F_OK) == 0; }
+bool radioFileExists(const std::string& path) {
+  return ::access(path.c_str(), F_OK) == 0;
+}
 
 }  // namespace
 
@@ -35,8 +37,8 @@ std::vector<RadioSwitch> wifiSwitches(const std::string& sys) {
     const auto index = switchText(entry + "/index");
     const auto number = index ? unsignedNumber(*index) : std::nullopt;
     if (!number || *number > UINT32_MAX) continue;
-    switches.push_back({static_cast<std::uint32_t>(*number), switchText(entry + "/soft") == "1",
-                        switchText(entry + "/hard") == "1"});
+    switches.push_back(
+        {static_cast<std::uint32_t>(*number), switchText(entry + "/soft") == "1", switchText(entry + "/hard") == "1"});
   }
   std::sort(switches.begin(), switches.end(), [](const auto& a, const auto& b) { return a.index < b.index; });
   return switches;

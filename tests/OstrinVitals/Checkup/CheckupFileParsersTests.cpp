@@ -86,9 +86,10 @@ TEST(CheckupFileParsers, AptSettingsSayWhatUpdatesItself) {
            // The setting installs nothing without unattended-upgrades.
            {"APT::Periodic::Unattended-Upgrade \"1\";\n", false, std::nullopt, std::nullopt, false},
            // A later file wins.
-           {"APT::Periodic::Unattended-Upgrade \"1\";\nAPT::Periodic::Unattended-Upgrade \"0\";\n", true,
-            std::nullopt, std::nullopt, false},
-           {"APT::Periodic::Download-Upgradeable-Packages \"always\";\nAPT::Periodic::Update-Package-Lists \"daily\";\n",
+           {"APT::Periodic::Unattended-Upgrade \"1\";\nAPT::Periodic::Unattended-Upgrade \"0\";\n", true, std::nullopt,
+            std::nullopt, false},
+           {"APT::Periodic::Download-Upgradeable-Packages \"always\";\nAPT::Periodic::Update-Package-Lists "
+            "\"daily\";\n",
             true, std::nullopt, true, std::nullopt},
            {"", true, std::nullopt, std::nullopt, std::nullopt}}) {
     const auto updates = softwareUpdates(c.settings, c.upgrader, lastCheck);

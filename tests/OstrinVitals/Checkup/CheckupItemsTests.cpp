@@ -163,8 +163,10 @@ TEST_F(CheckupItemsTest, WhatKeepsItAwakeCountsAfterTwoMinutes) {
     return made;
   };
   auto shot = snapshot();
-  shot.awake = VitalsSnapshot::Awake{{holder("Ostrin", 1, std::nullopt, true), holder("Young", 2, itemsNoon - 119s, false)},
-                                     std::nullopt, std::nullopt};
+  shot.awake =
+      VitalsSnapshot::Awake{{holder("Ostrin", 1, std::nullopt, true), holder("Young", 2, itemsNoon - 119s, false)},
+                            std::nullopt,
+                            std::nullopt};
   auto made = checkup(shot, slow());
   EXPECT_EQ(reading(made, CheckupArea::energy, "awake").value, "Nothing");
   EXPECT_EQ(section(made, CheckupArea::energy).verdict, "Nothing is keeping the Mac awake now.");
@@ -267,9 +269,9 @@ TEST_F(CheckupItemsTest, AnAppThePersonOpensIsToldToBeUpdated) {
   folder.file("applications/tool.desktop", "[Desktop Entry]\nName=Tool\n");
   facts.applicationFolders = {folder / "missing", folder / "applications"};
   auto readings = slow();
-  readings.reports = {crashOf("tool", itemsNoon - 1h), crashOf("tool", itemsNoon - 2h), crashOf("tool", itemsNoon - 3h),
-                      crashOf("other", itemsNoon - 100h), crashOf("other", itemsNoon - 200h),
-                      crashOf("other", itemsNoon - 300h)};
+  readings.reports = {crashOf("tool", itemsNoon - 1h),    crashOf("tool", itemsNoon - 2h),
+                      crashOf("tool", itemsNoon - 3h),    crashOf("other", itemsNoon - 100h),
+                      crashOf("other", itemsNoon - 200h), crashOf("other", itemsNoon - 300h)};
   const auto made = checkup(snapshot(), readings);
   ASSERT_EQ(made.findings.size(), 2U);
   EXPECT_EQ(made.findings[0].title, "tool crashed 3 times today");
@@ -301,8 +303,9 @@ TEST_F(CheckupItemsTest, RestartsAfterAProblemAndTheListByApp) {
     std::int64_t points;
     std::string title;
   };
-  for (const auto& c : std::vector<PanicCase>{{1, CheckupStatus::note, 4, "macOS restarted after a problem"},
-                                              {3, CheckupStatus::attention, 8, "macOS restarted after a problem 3 times"}}) {
+  for (const auto& c :
+       std::vector<PanicCase>{{1, CheckupStatus::note, 4, "macOS restarted after a problem"},
+                              {3, CheckupStatus::attention, 8, "macOS restarted after a problem 3 times"}}) {
     readings.reports = std::vector<Report>(static_cast<std::size_t>(c.count), panic);
     made = checkup(snapshot(), readings);
     EXPECT_EQ(reading(made, CheckupArea::stability, "panics").status, c.status);
@@ -319,7 +322,8 @@ TEST_F(CheckupItemsTest, RestartsAfterAProblemAndTheListByApp) {
 
   // Thirteen apps with reports: twelve are listed, most reports first.
   std::vector<Report> many;
-  for (int i = 0; i < 13; ++i) many.push_back(crashOf("app" + std::to_string(i), itemsNoon - std::chrono::hours(30 + i)));
+  for (int i = 0; i < 13; ++i)
+    many.push_back(crashOf("app" + std::to_string(i), itemsNoon - std::chrono::hours(30 + i)));
   many.push_back(crashOf("app12", itemsNoon - 100h));
   readings.reports = many;
   const auto listed = checkup(snapshot(), readings);
@@ -351,11 +355,12 @@ TEST_F(CheckupItemsTest, StartupItemsSayWhereWhenAndWhat) {
   auto readings = slow();
   EXPECT_EQ(section(checkup(snapshot(), readings), CheckupArea::startup).verdict,
             "0 background items, all accounted for.");
-  readings.agents = {agentOf("/etc/xdg/autostart/gone.desktop", Place::everyone, "/opt/gone", false),
-                     agentOf("/h/.config/autostart/script.desktop", Place::mine, "/bin/sh", true, "/h/bin/job.sh"),
-                     agentOf("/h/.config/autostart/off.desktop", Place::mine, "/usr/bin/tool", true, std::nullopt, true),
-                     agentOf("/h/.config/systemd/user/d.service", Place::mine, "/opt/d", true),
-                     agentOf("/h/.config/autostart/empty.desktop", Place::mine, std::nullopt, false)};
+  readings.agents = {
+      agentOf("/etc/xdg/autostart/gone.desktop", Place::everyone, "/opt/gone", false),
+      agentOf("/h/.config/autostart/script.desktop", Place::mine, "/bin/sh", true, "/h/bin/job.sh"),
+      agentOf("/h/.config/autostart/off.desktop", Place::mine, "/usr/bin/tool", true, std::nullopt, true),
+      agentOf("/h/.config/systemd/user/d.service", Place::mine, "/opt/d", true),
+      agentOf("/h/.config/autostart/empty.desktop", Place::mine, std::nullopt, false)};
   auto made = checkup(snapshot(), readings);
   const auto& startup = section(made, CheckupArea::startup);
   ASSERT_EQ(startup.items.size(), 5U);

@@ -120,12 +120,11 @@ TEST(CheckupAssembly, CrashesAreCountedAndAppsThatKeepCrashingFound) {
   ::setenv("TZ", "UTC", 1);
   ::tzset();
   CheckupReader::Slow slow;
-  slow.reports = std::vector<Report>{
-      {"gedit", Kind::crash, checkupNoon - 1h, "/var/crash/a", false},
-      {"gedit", Kind::crash, checkupNoon - 2h, "/var/crash/b", false},
-      {"gedit", Kind::crash, checkupNoon - 23h, "/var/crash/c", false},
-      {"gimp", Kind::crash, checkupNoon - 30h, "/var/crash/d", false},
-      {"gimp", Kind::crash, checkupNoon - 24h, "/var/crash/e", false}};
+  slow.reports = std::vector<Report>{{"gedit", Kind::crash, checkupNoon - 1h, "/var/crash/a", false},
+                                     {"gedit", Kind::crash, checkupNoon - 2h, "/var/crash/b", false},
+                                     {"gedit", Kind::crash, checkupNoon - 23h, "/var/crash/c", false},
+                                     {"gimp", Kind::crash, checkupNoon - 30h, "/var/crash/d", false},
+                                     {"gimp", Kind::crash, checkupNoon - 24h, "/var/crash/e", false}};
   const auto checkup = CheckupReader::makeCheckup(calmSnapshot(), slow, checkupFacts(), checkupNoon);
   const auto& stability = sectionOf(checkup, CheckupArea::stability);
   // Two today (since midnight), three of one app within a day.

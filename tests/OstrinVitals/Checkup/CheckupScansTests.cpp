@@ -50,9 +50,9 @@ TEST(CheckupScans, ReportsAreRegularFilesFromTheCutOffOn) {
 
   const auto reports = CheckupReader::readReports({crash, folder / "missing"}, scanCutOff);
   ASSERT_TRUE(reports);
-  EXPECT_EQ(reportPaths(*reports), (std::vector<std::string>{crash + "/202612170300/dmesg.202612170300",
-                                                             crash + "/_opt_a_edge.1000.crash",
-                                                             crash + "/_usr_bin_gedit.1000.crash"}));
+  EXPECT_EQ(reportPaths(*reports),
+            (std::vector<std::string>{crash + "/202612170300/dmesg.202612170300", crash + "/_opt_a_edge.1000.crash",
+                                      crash + "/_usr_bin_gedit.1000.crash"}));
   EXPECT_EQ((*reports)[0].kind, CheckupParsers::ReportKind::panic);
   EXPECT_EQ((*reports)[2].app, "gedit");
   EXPECT_EQ((*reports)[2].date, scanNoon - 1h);
@@ -88,12 +88,11 @@ TEST(CheckupScans, StartupItemsComeByPlaceThenName) {
   const auto agents = CheckupReader::readAgents(places, {bin});
   std::vector<std::string> files;
   for (const auto& agent : agents) files.push_back(agent.file.substr(folder.path().size()));
-  EXPECT_EQ(files, (std::vector<std::string>{"/home/.config/autostart/B.desktop", "/home/.config/autostart/a.desktop",
-                                             "/home/.config/autostart/b.desktop",
-                                             "/home/.config/autostart/shared.desktop",
-                                             "/home/.config/systemd/user/idle.service",
-                                             "/home/.config/systemd/user/sync.service",
-                                             "/etc/xdg/autostart/other.desktop"}));
+  EXPECT_EQ(files,
+            (std::vector<std::string>{"/home/.config/autostart/B.desktop", "/home/.config/autostart/a.desktop",
+                                      "/home/.config/autostart/b.desktop", "/home/.config/autostart/shared.desktop",
+                                      "/home/.config/systemd/user/idle.service",
+                                      "/home/.config/systemd/user/sync.service", "/etc/xdg/autostart/other.desktop"}));
   // A program named bare is looked for in the program folders; no signer
   // can be read of it on this system.
   EXPECT_EQ(agents[2].item.program, bin + "/syncd");

@@ -22,7 +22,9 @@ TEST(Signing, TheShortNameDropsTheCertificatesKindAndTeam) {
   }
 }
 
-TEST(Signing, NoProgramHereCarriesASignatureToRead) { EXPECT_EQ(Signing::read("/bin/sh"), std::nullopt); }
+TEST(Signing, NoProgramHereCarriesASignatureToRead) {
+  EXPECT_EQ(Signing::read("/bin/sh"), std::nullopt);
+}
 
 }  // namespace
 }  // namespace ostrin::vitals

@@ -106,7 +106,8 @@ TEST(HealthRollUp, KeptAppsFollowProcessorMemoryAndPower) {
   // The heaviest is the idlest of all: it is kept for its memory, and last.
   twelve.back().memoryBytes = 5000;
   std::vector<HealthPoint::App> unpowered;
-  for (int i = 0; i < 12; ++i) unpowered.push_back({"u" + std::to_string(10 + i), 1, std::uint64_t(100 + i), std::nullopt});
+  for (int i = 0; i < 12; ++i)
+    unpowered.push_back({"u" + std::to_string(10 + i), 1, std::uint64_t(100 + i), std::nullopt});
   for (const auto& c : std::vector<KeptCase>{
            {"equal processor use goes by name",
             {{"C", 10, 1, std::nullopt}, {"B", 50, 1, std::nullopt}, {"A", 50, 1, std::nullopt}},
@@ -114,9 +115,7 @@ TEST(HealthRollUp, KeptAppsFollowProcessorMemoryAndPower) {
            {"the heaviest with the least processor use",
             twelve,
             {"app10", "app11", "app12", "app13", "app14", "app21"}},
-           {"first in every order comes once",
-            {{"Top", 90, 9000, 30.0}, {"Low", 1, 1, std::nullopt}},
-            {"Top", "Low"}},
+           {"first in every order comes once", {{"Top", 90, 9000, 30.0}, {"Low", 1, 1, std::nullopt}}, {"Top", "Low"}},
            {"without power, five busiest and three heaviest",
             unpowered,
             {"u10", "u11", "u12", "u13", "u14", "u19", "u20", "u21"}}}) {

@@ -10,8 +10,8 @@
 namespace ostrin::platform {
 namespace {
 
-void radioSwitch(const TemporaryFolder& folder, const std::string& name, const std::string& type, int index,
-                 int soft, int hard) {
+void radioSwitch(const TemporaryFolder& folder, const std::string& name, const std::string& type, int index, int soft,
+                 int hard) {
   folder.file("sys/class/rfkill/" + name + "/type", type + "\n");
   folder.file("sys/class/rfkill/" + name + "/index", std::to_string(index) + "\n");
   folder.file("sys/class/rfkill/" + name + "/soft", std::to_string(soft) + "\n");
