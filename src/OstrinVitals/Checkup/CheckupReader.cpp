@@ -101,44 +101,50 @@ CheckupReader::Sources CheckupReader::liveSources() {
   Sources sources;
   sources.now = [] { return std::chrono::system_clock::now(); };
   sources.facts = [] {
-    Facts facts;
-    const platform::ReadingRoots roots;
-    if (const auto load = platform::fileText(roots.proc + "/loadavg")) {
-      const auto fields = platform::textFields(*load);
-      if (fields.size() >= 3) {
-        const auto one = platform::decimalNumber(fields[0]);
-        const auto five = platform::decimalNumber(fields[1]);
-        const auto fifteen = platform::decimalNumber(fields[2]);
-        if (one && five && fifteen) facts.loadAverages = std::array<double, 3>{*one, *five, *fifteen};
-      }
-    }
-    if (const auto info = platform::fileText(roots.proc + "/cpuinfo")) {
-      for (const auto line : platform::textLines(*info)) {
-        if (!line.starts_with("model name")) continue;
-        const auto colon = line.find(':');
-        if (colon != std::string_view::npos) facts.chip = std::string(platform::trimText(line.substr(colon + 1)));
-        break;
-      }
-    }
+    Facts facts = readFacts(platform::ReadingRoots{}, "/etc");
     const long processors = ::sysconf(_SC_NPROCESSORS_ONLN);
     facts.processors = processors > 0 ? processors : 0;
     const long pages = ::sysconf(_SC_PHYS_PAGES);
     const long pageSize = ::sysconf(_SC_PAGESIZE);
-    if (pages > 0 && pageSize > 0) facts.installedMemory = static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize);
+    if (pages > 0 && pageSize > 0) {
+      facts.installedMemory = static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize);
+    }
     timespec boot{};
     if (::clock_gettime(CLOCK_BOOTTIME, &boot) == 0) {
       facts.uptime = static_cast<double>(boot.tv_sec) + static_cast<double>(boot.tv_nsec) / 1e9;
     }
-    facts.model = sysText(roots.sys + "/class/dmi/id/product_name");
-    if (facts.model && facts.model->empty()) facts.model.reset();
-    if (const auto release = platform::fileText("/etc/os-release")) facts.system = releaseName(*release);
-    readBatteryFacts(roots, facts);
-    facts.powerSource = platform::readPower(roots).onAC ? "Power adapter" : "Battery";
-    facts.wifi = WiFiReading::read(roots);
     facts.applicationFolders = {"/usr/share/applications", "/usr/local/share/applications"};
     return facts;
   };
   return sources;
+}
+
+CheckupReader::Facts CheckupReader::readFacts(const platform::ReadingRoots& roots, const std::string& settings) {
+  Facts facts;
+  if (const auto load = platform::fileText(roots.proc + "/loadavg")) {
+    const auto fields = platform::textFields(*load);
+    if (fields.size() >= 3) {
+      const auto one = platform::decimalNumber(fields[0]);
+      const auto five = platform::decimalNumber(fields[1]);
+      const auto fifteen = platform::decimalNumber(fields[2]);
+      if (one && five && fifteen) facts.loadAverages = std::array<double, 3>{*one, *five, *fifteen};
+    }
+  }
+  if (const auto info = platform::fileText(roots.proc + "/cpuinfo")) {
+    for (const auto line : platform::textLines(*info)) {
+      if (!line.starts_with("model name")) continue;
+      const auto colon = line.find(':');
+      if (colon != std::string_view::npos) facts.chip = std::string(platform::trimText(line.substr(colon + 1)));
+      break;
+    }
+  }
+  facts.model = sysText(roots.sys + "/class/dmi/id/product_name");
+  if (facts.model && facts.model->empty()) facts.model.reset();
+  if (const auto release = platform::fileText(settings + "/os-release")) facts.system = releaseName(*release);
+  readBatteryFacts(roots, facts);
+  facts.powerSource = platform::readPower(roots).onAC ? "Power adapter" : "Battery";
+  facts.wifi = WiFiReading::read(roots);
+  return facts;
 }
 
 CheckupReader::CheckupReader(std::string home, std::string historyFile, bool standIn, Sources sources)

@@ -114,6 +114,9 @@ class CheckupReader final : public CheckupProviding {
   };
 
   static Sources liveSources();
+  // What the machine's files say at this moment (load, chip, model, system,
+  // battery, power source, Wi-Fi), under the roots and the settings folder.
+  static Facts readFacts(const platform::ReadingRoots& roots, const std::string& settings);
 
   CheckupReader(std::string home, std::string historyFile, bool standIn, Sources sources = liveSources());
   ~CheckupReader() override;

@@ -301,6 +301,38 @@ TEST(CheckupReadings, ReportsAreRegularFilesOfTheLastThirtyDays) {
   EXPECT_FALSE(CheckupReader::readReports({folder / "missing"}, checkupNoon));
 }
 
+TEST(CheckupReadings, TheMomentsFactsComeFromTheMachinesFiles) {
+  TemporaryFolder folder;
+  const platform::ReadingRoots roots{folder / "proc", folder / "sys"};
+  auto facts = CheckupReader::readFacts(roots, folder / "etc");
+  EXPECT_EQ(facts.loadAverages, std::nullopt);
+  EXPECT_EQ(facts.model, std::nullopt);
+  EXPECT_EQ(facts.batteryCelsius, std::nullopt);
+  // Without any supply the machine runs on wall power.
+  EXPECT_EQ(facts.powerSource, "Power adapter");
+
+  folder.file("proc/loadavg", "0.50 0.75 1.00 2/345 6789\n");
+  folder.file("proc/cpuinfo", "processor\t: 0\nmodel name\t: Example CPU @ 2.00GHz\n");
+  folder.file("sys/class/dmi/id/product_name", "ThinkPad X1\n");
+  folder.file("etc/os-release", "NAME=\"Debian GNU/Linux\"\nPRETTY_NAME=\"Debian GNU/Linux 12 (bookworm)\"\n");
+  folder.file("sys/class/power_supply/BAT0/uevent",
+              "POWER_SUPPLY_TYPE=Battery\nPOWER_SUPPLY_STATUS=Discharging\nPOWER_SUPPLY_CAPACITY=80\n"
+              "POWER_SUPPLY_ENERGY_FULL_DESIGN=57000000\nPOWER_SUPPLY_ENERGY_FULL=50000000\nPOWER_SUPPLY_TEMP=312\n");
+  folder.folder("sys/class/net/wlan0/wireless");
+  folder.file("sys/class/net/wlan0/flags", "0x1003\n");
+  facts = CheckupReader::readFacts(roots, folder / "etc");
+  EXPECT_EQ(facts.loadAverages, (std::array<double, 3>{0.5, 0.75, 1.0}));
+  EXPECT_EQ(facts.chip, "Example CPU @ 2.00GHz");
+  EXPECT_EQ(facts.model, "ThinkPad X1");
+  EXPECT_EQ(facts.system, "Debian GNU/Linux 12 (bookworm)");
+  // The kernel gives tenths of a degree, and capacities in energy here.
+  EXPECT_EQ(facts.batteryCelsius, 31.2);
+  EXPECT_EQ(facts.batteryCapacityUnit, "mWh");
+  EXPECT_EQ(facts.powerSource, "Battery");
+  ASSERT_TRUE(facts.wifi);
+  EXPECT_EQ(facts.wifi->interface, "wlan0");
+}
+
 TEST(CheckupReadings, EncryptionOfTheStartUpDiskComesFromDeviceMapper) {
   TemporaryFolder folder;
   const platform::ReadingRoots roots{folder / "proc", folder / "sys"};
