@@ -60,8 +60,11 @@ set(OSTRIN_TEST_HEADERS <algorithm> <array> <chrono> <cstddef> <cstdint> <filesy
 # left out, as CMake's unity build leaves them out.
 #
 # The modules below are built this way; a module joins once its file-local
-# names are unique per area folder.
-set(OSTRIN_UNITY_MODULES OstrinPlatform OstrinSpec OstrinApple OstrinMeaning OstrinEngine OstrinTools)
+# names are unique per area folder. In the interface modules a batched .cpp
+# stays among the target's sources, so AUTOMOC still scans it and moc's the
+# header beside it once, into the module's own moc file.
+set(OSTRIN_UNITY_MODULES OstrinPlatform OstrinSpec OstrinApple OstrinMeaning OstrinEngine OstrinTools
+    OstrinLiteLive OstrinLive OstrinDesign OstrinAgentUI)
 function(ostrin_unity target module)
   if(NOT OSTRIN_UNITY OR NOT module IN_LIST OSTRIN_UNITY_MODULES)
     return()
@@ -89,6 +92,12 @@ function(ostrin_unity_batches target)
       continue()
     endif()
     get_filename_component(path "${file}" ABSOLUTE)
+    # A file the configure step wrote (the test binaries' list of QML
+    # plugins) is built alone, as Qt's generated files are.
+    cmake_path(IS_PREFIX PROJECT_BINARY_DIR "${path}" NORMALIZE written)
+    if(written)
+      continue()
+    endif()
     get_filename_component(folder "${path}" DIRECTORY)
     file(RELATIVE_PATH folder "${PROJECT_SOURCE_DIR}" "${folder}")
     string(MAKE_C_IDENTIFIER "${folder}" key)

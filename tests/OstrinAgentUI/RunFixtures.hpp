@@ -14,6 +14,9 @@
 
 namespace ostrin::fixtures {
 
+// A run's undo states, as the tests name them.
+using Undo = RunState::UndoState;
+
 inline Date runFixtureStart() {
   using namespace std::chrono_literals;
   return std::chrono::sys_days{std::chrono::year{2026} / 12 / 17} + 9h;

@@ -11,7 +11,6 @@ namespace ostrin {
 namespace {
 
 using namespace fixtures;
-using Undo = RunState::UndoState;
 
 RunState finishedStateWith(std::vector<Change> changes, bool undoable = true) {
   RunState run(UUID::random(), "put things away", runFixtureStart());

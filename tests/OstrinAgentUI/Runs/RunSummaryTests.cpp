@@ -10,7 +10,6 @@ namespace ostrin {
 namespace {
 
 using namespace fixtures;
-using Undo = RunState::UndoState;
 constexpr std::string_view summaryApp = "Ostrin Kivo";
 
 RunState endedWith(Receipt receipt) {
