@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # The program in a real window under Xvfb, driven from outside as a person
-# would: on a sandbox, "delete the PDFs in Downloads" is typed into the prompt
-# (no window manager, so the field is clicked first), its question card is
-# answered with Return, the answer comes and the files are in the sandbox's
-# trash, the run's Undo button puts them back, and the sandbox's tree is then
-# exactly what it was (names, sizes and contents). No model is given, as on a
-# computer without one: the agent's bar says so, and the request is still
-# read, previewed and answered by code. Screenshots of each stage stay in the
-# artefacts folder.
+# would: first with "-sandbox" and no folder, which only shows the alert that
+# it cannot start this way; then on a sandbox, "delete the PDFs in Downloads"
+# is typed into the prompt (no window manager, so the field is clicked
+# first), its question card is answered with Return, the answer comes and
+# the files are in the sandbox's trash, the run's Undo button puts them back,
+# and the sandbox's tree is then exactly what it was (names, sizes and
+# contents). No model is given, as on a computer without one: the agent's bar
+# says so, and the request is still read, previewed and answered by code.
+# Screenshots of each stage stay in the artefacts folder.
 # Arguments: ostrin, ostrin-dev, ostrin-screenshot, the artefacts folder.
 set -uo pipefail
 ostrin="$1"
@@ -75,10 +76,35 @@ display=":$number"
 pids+=("$(pgrep -n -f "Xvfb -displayfd 1 -screen 0 1400x1000x24 -nolisten tcp -r")")
 export DISPLAY="$display"
 
+window_of_ostrin() { window="$(xdotool search --name '^Ostrin Kivo$' 2>/dev/null | head -n 1)"; [[ -n "$window" ]]; }
+
+# A launch its arguments cannot start: the alert says why, Return quits it,
+# and the program ends with status 2 having said the same on standard error.
+env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY="$display" HOME="$work/home" XDG_CONFIG_HOME="$work/config" \
+  "$ostrin" -sandbox >"$work/refused.log" 2>&1 &
+refused="$!"
+pids+=("$refused")
+if until_true 60 window_of_ostrin; then
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  sleep 1
+  shot 0-cannot-start
+  xdotool mousemove --sync $((X + 20)) $((Y + 20)) click 1
+  xdotool key Return
+  # Gone, or ended and not yet waited for.
+  refused_ended() { ! kill -0 "$refused" 2>/dev/null || [[ "$(cut -d' ' -f3 "/proc/$refused/stat" 2>/dev/null)" == Z ]]; }
+  until_true 30 refused_ended || fail "the cannot-start alert did not quit on Return"
+  wait "$refused"
+  status=$?
+  [[ $status -eq 2 ]] || fail "a launch that cannot start ended with status $status, not 2"
+  grep -q 'Ostrin Kivo cannot start this way. -sandbox needs a folder after it' "$work/refused.log" ||
+    fail "standard error does not say why it cannot start: $(cat "$work/refused.log")"
+else
+  fail "no cannot-start alert: $(cat "$work/refused.log")"
+fi
+
 env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY="$display" HOME="$work/home" XDG_CONFIG_HOME="$work/config" \
   "$ostrin" -sandbox "$box" >"$work/ostrin.log" 2>&1 &
 pids+=("$!")
-window_of_ostrin() { window="$(xdotool search --name '^Ostrin Kivo$' 2>/dev/null | head -n 1)"; [[ -n "$window" ]]; }
 until_true 60 window_of_ostrin || { echo "no window: $(cat "$work/ostrin.log")"; exit 1; }
 eval "$(xdotool getwindowgeometry --shell "$window")"
 sleep 2
@@ -109,5 +135,5 @@ until_true 60 back || fail "undo: the tree is not as it was: $(diff <(echo "$bef
 sleep 1
 shot 5-undone
 
-kill -0 "${pids[1]}" 2>/dev/null || fail "the program ended: $(cat "$work/ostrin.log")"
+kill -0 "${pids[-1]}" 2>/dev/null || fail "the program ended: $(cat "$work/ostrin.log")"
 exit $((failures > 0))

@@ -268,6 +268,22 @@ void Product::setWindowOpen(bool open) {
   }
 }
 
+void Product::send(const std::string& words, const std::vector<DuplicateGroup>& duplicates) {
+  // White space in Unicode's sense, no-break spaces and line separators too.
+  const std::string trimmed = QString::fromStdString(words).trimmed().toStdString();
+  if (trimmed.empty()) return;
+  if (runs_->send(trimmed, {}, duplicates)) {
+    showPage(Page::agent, true);
+    return;
+  }
+  if (const RunState* current = runs_->current(); current != nullptr && !current->hasEnded()) {
+    setBusyRequest(current->request);
+    showPage(Page::agent, true);
+  }
+}
+
+void Product::sendRequest(const QString& words) { send(words.toStdString(), {}); }
+
 void Product::announce(const Confirmation& confirmation) {
   setConfirmation(confirmation);
   const UUID id = confirmation.id;

@@ -2,11 +2,12 @@
 // The composition root of the running application: one per process, made at
 // the end of start-up around the assembled live system. It owns the page
 // models (the agent page's run model and page model, the sidebar; the other
-// pages are placeholders until they are built), carries which page is current and runs the switch from one page to
-// another (the old page stays in front while the new one is made behind it),
-// sends the requests typed in the window to the run model and shows the short
-// confirmations at the bottom of the window. Its properties notify only on a
-// real change. Lives on the user-interface thread.
+// pages are placeholders until they are built), carries which page is
+// current and runs the switch from one page to another (the old page stays in
+// front while the new one is made behind it), sends the requests typed in the
+// window to the run model and shows the short confirmations at the bottom of
+// the window. Its properties notify only on a real change. Lives on the
+// user-interface thread.
 
 #include "OstrinDesign/Shell/Pages.hpp"
 #include "OstrinSpec/Coding/UUID.hpp"
@@ -21,8 +22,11 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace ostrin {
+struct DuplicateGroup;
 class AgentPageModel;
 class PageShowing;
 class RunModel;
@@ -109,6 +113,13 @@ class Product final : public QObject {
   Q_INVOKABLE void reportWindowWidth(qreal width);
   Q_INVOKABLE void clearBusyRequest();
   void setWindowOpen(bool open);
+
+  // A request typed in the window, the summon panel or a menu: its words,
+  // trimmed, go to the run model and the agent page is shown. While another
+  // request still runs nothing is sent; busyRequest then names the running
+  // one and the agent page is shown. Blank words do nothing.
+  void send(const std::string& words, const std::vector<DuplicateGroup>& duplicates);
+  Q_INVOKABLE void sendRequest(const QString& words);
 
   // Shows the notice and clears it 2.6 seconds later unless another took its place.
   void announce(const Confirmation& confirmation);

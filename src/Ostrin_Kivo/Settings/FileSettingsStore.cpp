@@ -1,5 +1,7 @@
 #include "Ostrin_Kivo/Settings/FileSettingsStore.hpp"
 
+#include "Ostrin_Kivo/Settings/BinaryPlist.hpp"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,6 +11,7 @@
 #include <QXmlStreamWriter>
 
 #include <optional>
+#include <string_view>
 
 namespace ostrin::kivo {
 
@@ -33,9 +36,8 @@ std::optional<PlistNode> readPlistElement(QXmlStreamReader& reader) {
   return node;
 }
 
-// The top-level dictionary of the file, or none when the bytes are not an
-// XML property list whose top level is a dictionary.
-std::optional<std::map<std::string, PlistNode>> readPlistDictionary(const QByteArray& bytes) {
+// The top value of an XML property list, or none when the bytes are not one.
+std::optional<PlistNode> readXmlPlist(const QByteArray& bytes) {
   QXmlStreamReader reader(bytes);
   std::optional<PlistNode> top;
   while (!reader.atEnd()) {
@@ -49,7 +51,25 @@ std::optional<std::map<std::string, PlistNode>> readPlistDictionary(const QByteA
       }
     }
   }
-  if (reader.hasError() || !top || top->element != "dict" || top->children.size() % 2 != 0) return std::nullopt;
+  if (reader.hasError()) return std::nullopt;
+  return top;
+}
+
+// The top-level dictionary of the file, or none when the bytes are no
+// property list, XML or binary, whose top level is a dictionary.
+std::optional<std::map<std::string, PlistNode>> readPlistDictionary(const QByteArray& bytes) {
+  std::optional<PlistNode> top;
+  const std::string_view view(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+  if (isBinaryPlist(view)) {
+    try {
+      top = readBinaryPlist(view);
+    } catch (const BinaryPlistError&) {
+      return std::nullopt;
+    }
+  } else {
+    top = readXmlPlist(bytes);
+  }
+  if (!top || top->element != "dict" || top->children.size() % 2 != 0) return std::nullopt;
   std::map<std::string, PlistNode> values;
   for (std::size_t i = 0; i < top->children.size(); i += 2) {
     if (top->children[i].element != "key") return std::nullopt;

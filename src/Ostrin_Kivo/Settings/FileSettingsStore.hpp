@@ -1,14 +1,16 @@
 #pragma once
-// The settings store on an XML property-list file whose top level is a
+// The settings store on a property-list file whose top level is a
 // dictionary: ".ostrin/App.plist" inside the sandbox folder in sandbox mode,
 // "ostrin/App.plist" under the XDG config home otherwise. The file is read
-// once, when the store is made; afterwards the values in memory are the truth
-// and every set rewrites the whole file atomically. Entries the application
-// never reads (any property-list value) are kept and written back. A missing,
-// unreadable or malformed file gives an empty store; a failed write keeps the
-// new value in memory; neither is reported.
+// once, when the store is made, in the XML or the binary form; afterwards the
+// values in memory are the truth and every set rewrites the whole file
+// atomically, as XML. Entries the application never reads (any
+// property-list value) are kept and written back. A missing, unreadable or
+// malformed file gives an empty store; a failed write keeps the new value in
+// memory; neither is reported.
 
 #include "OstrinSpec/Settings/SettingsStore.hpp"
+#include "Ostrin_Kivo/Settings/PlistNode.hpp"
 
 #include <map>
 #include <string>
@@ -17,17 +19,6 @@
 class QProcessEnvironment;
 
 namespace ostrin::kivo {
-
-// One property-list value as the file has it: its element name ("true",
-// "false", "string", "array", "dict", "key", "integer", …), its text and its
-// elements.
-struct PlistNode {
-  std::string element;
-  std::string text;
-  std::vector<PlistNode> children;
-
-  bool operator==(const PlistNode&) const = default;
-};
 
 class FileSettingsStore final : public SettingsStore {
  public:

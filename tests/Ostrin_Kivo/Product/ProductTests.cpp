@@ -1,5 +1,6 @@
 #include "Ostrin_Kivo/Product/Product.hpp"
 
+#include "OstrinAgentUI/Runs/RunModel.hpp"
 #include "OstrinDesign/Style/PageShowing.hpp"
 #include "OstrinLive/Assembly/OstrinLive.hpp"
 #include "OstrinSpec/Runs/Engine.hpp"
@@ -53,13 +54,50 @@ class ProductIdleEngine final : public ostrin::Engine {
   ostrin::Broadcast<ostrin::EngineEvent> feed;
 };
 
-// A live system with an idle engine and no model; every other part of it
-// stays empty, which is what the designated initializers below leave out.
+// An engine whose runs go on working until the test ends them; it keeps the
+// requests it was asked to start.
+class ProductHeldEngine final : public ostrin::Engine {
+ public:
+  ostrin::Run start(std::string request) override { return held(std::move(request)); }
+  ostrin::Run startFollowing(std::string request, std::optional<ostrin::TurnContext>) override {
+    return held(std::move(request));
+  }
+  ostrin::Run startWithSelection(std::string request, ostrin::AttachedText) override {
+    return held(std::move(request));
+  }
+  ostrin::Run startFromOrigin(std::string request, ostrin::RunOrigin) override { return held(std::move(request)); }
+  void answerApproval(const ostrin::UUID&, bool) override {}
+  void stop(const ostrin::UUID&) override {}
+  std::vector<ostrin::Change> undo(const ostrin::UUID&) override { return {}; }
+  ostrin::Broadcast<ostrin::EngineEvent>::Listener events() override { return feed.listen(); }
+
+  void endAll() {
+    for (auto& run : open) run.finish();
+    open.clear();
+  }
+
+  std::vector<std::string> started;
+
+ private:
+  ostrin::Run held(std::string request) {
+    started.push_back(request);
+    auto [stream, continuation] = ostrin::AsyncStream<ostrin::EngineEvent>::make();
+    open.push_back(std::move(continuation));
+    return ostrin::Run{ostrin::UUID::random(), std::move(request), std::move(stream)};
+  }
+  std::vector<ostrin::AsyncStream<ostrin::EngineEvent>::Continuation> open;
+  ostrin::Broadcast<ostrin::EngineEvent> feed;
+};
+
+// A live system with the engine (an idle one by default) and no model; every
+// other part of it stays empty, which is what the designated initializers
+// below leave out.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-std::unique_ptr<ostrin::live::OstrinLive> productLiveStandIn() {
+std::unique_ptr<ostrin::live::OstrinLive> productLiveStandIn(
+    std::shared_ptr<ostrin::Engine> engine = std::make_shared<ProductIdleEngine>()) {
   return std::make_unique<ostrin::live::OstrinLive>(ostrin::live::OstrinLive{
-      .engine = std::make_shared<ProductIdleEngine>(),
+      .engine = std::move(engine),
       .model = ostrin::ModelInfo(ostrin::AgentAvailability::unavailable),
       .scope = ostrin::Scope("/tmp/box", {"/tmp/box"}, {}, "/tmp/box/.ostrin/Holding")});
 }
@@ -198,6 +236,56 @@ TEST_F(ProductTest, AConfirmationReplacesTheOneShownAndClearsItself) {
   EXPECT_EQ(product.confirmation(), second);
   ASSERT_TRUE(productSettles([&] { return !product.confirmation(); }));
   EXPECT_TRUE(product.confirmationMap().isEmpty());
+}
+
+class ProductSendTest : public testing::Test {
+ protected:
+  ProductSendTest()
+      : settings(std::make_shared<ProductMemoryStore>(), true),
+        product(LaunchOptions{}, settings, productLiveStandIn(engine)) {
+    product.showPage(Page::health, false);
+  }
+  ~ProductSendTest() override { engine->endAll(); }
+
+  std::shared_ptr<ProductHeldEngine> engine = std::make_shared<ProductHeldEngine>();
+  AppSettings settings;
+  Product product;
+};
+
+TEST_F(ProductSendTest, TrimmedWordsStartARunAndShowTheAgentPage) {
+  product.send(" \u00a0tidy my Desktop\n\u2028", {});
+  EXPECT_EQ(engine->started, std::vector<std::string>{"tidy my Desktop"});
+  EXPECT_EQ(product.page(), Page::agent);
+  EXPECT_EQ(product.busyRequest(), std::nullopt);
+}
+
+TEST_F(ProductSendTest, BlankWordsDoNothing) {
+  for (const char* words : {"", "  \n\t", "\u00a0\u2029"}) product.send(words, {});
+  EXPECT_TRUE(engine->started.empty());
+  EXPECT_EQ(product.page(), Page::health);
+  EXPECT_EQ(product.runModel().count(), 0);
+}
+
+TEST_F(ProductSendTest, ARequestWhileAnotherRunsIsNotSentAndNamesTheRunningOne) {
+  product.send("tidy my Desktop", {});
+  ASSERT_TRUE(product.runModel().isWorking());
+  product.showPage(Page::health, false);
+  QSignalSpy busy(&product, &Product::busyRequestChanged);
+
+  product.sendRequest(QStringLiteral("empty the Trash"));
+  EXPECT_EQ(engine->started, std::vector<std::string>{"tidy my Desktop"});
+  EXPECT_EQ(product.busyRequest(), "tidy my Desktop");
+  EXPECT_EQ(product.busyRequestText(), QStringLiteral("tidy my Desktop"));
+  EXPECT_EQ(product.page(), Page::agent);
+  EXPECT_EQ(busy.count(), 1);
+
+  product.clearBusyRequest();
+  EXPECT_EQ(product.busyRequest(), std::nullopt);
+  engine->endAll();
+  ASSERT_TRUE(productSettles([&] { return !product.runModel().isWorking(); }));
+  product.send("empty the Trash", {});
+  EXPECT_EQ(engine->started, (std::vector<std::string>{"tidy my Desktop", "empty the Trash"}));
+  EXPECT_EQ(product.busyRequest(), std::nullopt);
 }
 
 }  // namespace

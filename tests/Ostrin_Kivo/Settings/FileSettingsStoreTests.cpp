@@ -20,6 +20,14 @@ void writeStoreFile(const std::string& path, const std::string& text) {
   file.write(text.data(), static_cast<qint64>(text.size()));
 }
 
+std::string storeBytesFromHex(std::string_view hex) {
+  std::string bytes;
+  for (std::size_t i = 0; i + 1 < hex.size(); i += 2) {
+    bytes += static_cast<char>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16));
+  }
+  return bytes;
+}
+
 std::string plistOf(const std::string& body) {
   return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n" + body + "\n</plist>\n";
 }
@@ -68,11 +76,39 @@ TEST_F(FileSettingsStoreTest, AFileThatIsNoDictionaryReadsAsEmpty) {
   for (const std::string& text :
        {plistOf("<array><string>welcomed</string></array>"), plistOf("<string>welcomed</string>"),
         std::string("<plist><dict><key>welcomed</key><true/>"), std::string("bplist00\x08\x09", 10),
-        plistOf("<dict><key>welcomed</key></dict>"), plistOf("<dict><true/><true/></dict>"), std::string()}) {
+        plistOf("<dict><key>welcomed</key></dict>"), plistOf("<dict><true/><true/></dict>"), std::string(),
+        // A binary list whose top level is the array ["welcomed"].
+        storeBytesFromHex("62706c6973743030a1015877656c636f6d6564080a00000000000001010000000000000002000000000000000000"
+                          "00000000000013")}) {
     writeStoreFile(file(), text);
     const FileSettingsStore store(file());
     EXPECT_EQ(store.boolValue("welcomed"), std::nullopt) << text;
   }
+}
+
+TEST_F(FileSettingsStoreTest, ABinaryFileIsReadAndWrittenBackAsXmlWithEveryValue) {
+  std::filesystem::create_directories(std::filesystem::path(file()).parent_path());
+  // Another writer's binary list of "welcomed" true, "summonShortcut" ["off"],
+  // "launches" 42 and "when" 2026-12-18 03:00:00 UTC.
+  writeStoreFile(file(), storeBytesFromHex(
+                             "62706c6973743030d40102030405060809586c61756e636865735e73756d6d6f6e53686f7274637574587765"
+                             "6c636f6d6564547768656e102aa107536f6666093341c86a6c9800000008111a293237393b3f400000000000"
+                             "000101000000000000000a00000000000000000000000000000049"));
+  FileSettingsStore store(file());
+  EXPECT_EQ(store.boolValue("welcomed"), true);
+  EXPECT_EQ(store.strings("summonShortcut"), std::vector<std::string>{"off"});
+  EXPECT_EQ(store.boolValue("launches"), std::nullopt);
+
+  store.setBool(false, "freesSpace");
+  const std::string text = storeFileText(file());
+  EXPECT_TRUE(text.starts_with("<?xml")) << text;
+  for (const char* kept : {"<key>launches</key>", "<integer>42</integer>", "<date>2026-12-18T03:00:00Z</date>"}) {
+    EXPECT_NE(text.find(kept), std::string::npos) << kept << " in " << text;
+  }
+  const FileSettingsStore again(file());
+  EXPECT_EQ(again.boolValue("welcomed"), true);
+  EXPECT_EQ(again.boolValue("freesSpace"), false);
+  EXPECT_EQ(again.strings("summonShortcut"), std::vector<std::string>{"off"});
 }
 
 TEST_F(FileSettingsStoreTest, TheFirstSetOnAFreshSandboxMakesTheFolderAndTheFile) {
