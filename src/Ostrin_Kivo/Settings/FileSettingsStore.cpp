@@ -17,13 +17,18 @@ namespace ostrin::kivo {
 
 namespace {
 
-std::optional<PlistNode> readPlistElement(QXmlStreamReader& reader) {
+// Settings are flat; a file nested deeper than this is refused rather than
+// read down to the end of the stack.
+constexpr int plistDeepest = 64;
+
+std::optional<PlistNode> readPlistElement(QXmlStreamReader& reader, int depth) {
+  if (depth > plistDeepest) return std::nullopt;
   PlistNode node;
   node.element = reader.name().toString().toStdString();
   QString text;
   while (reader.readNext() != QXmlStreamReader::EndElement) {
     if (reader.isStartElement()) {
-      std::optional<PlistNode> child = readPlistElement(reader);
+      std::optional<PlistNode> child = readPlistElement(reader, depth + 1);
       if (!child) return std::nullopt;
       node.children.push_back(std::move(*child));
     } else if (reader.isCharacters()) {
@@ -46,7 +51,7 @@ std::optional<PlistNode> readXmlPlist(const QByteArray& bytes) {
       if (reader.name() != QLatin1String("plist")) return std::nullopt;
       while (reader.readNextStartElement()) {
         if (top) return std::nullopt;
-        top = readPlistElement(reader);
+        top = readPlistElement(reader, 0);
         if (!top) return std::nullopt;
       }
     }

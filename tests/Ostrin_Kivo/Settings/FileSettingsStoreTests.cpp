@@ -73,10 +73,15 @@ TEST_F(FileSettingsStoreTest, ReadsEachKeyOnlyAsItsOwnKind) {
 
 TEST_F(FileSettingsStoreTest, AFileThatIsNoDictionaryReadsAsEmpty) {
   std::filesystem::create_directories(std::filesystem::path(file()).parent_path());
+  std::string deep;
+  for (int i = 0; i < 200'000; ++i) deep += "<array>";
+  for (int i = 0; i < 200'000; ++i) deep += "</array>";
   for (const std::string& text :
        {plistOf("<array><string>welcomed</string></array>"), plistOf("<string>welcomed</string>"),
         std::string("<plist><dict><key>welcomed</key><true/>"), std::string("bplist00\x08\x09", 10),
         plistOf("<dict><key>welcomed</key></dict>"), plistOf("<dict><true/><true/></dict>"), std::string(),
+        // Nested far deeper than any settings: refused, not read to the end of the stack.
+        plistOf("<dict><key>welcomed</key><true/><key>deep</key>" + deep + "</dict>"),
         // A binary list whose top level is the array ["welcomed"].
         storeBytesFromHex("62706c6973743030a1015877656c636f6d6564080a00000000000001010000000000000002000000000000000000"
                           "00000000000013")}) {
