@@ -39,7 +39,7 @@ std::string binaryPlistHex(std::uint8_t byte) {
   return text.data();
 }
 
-void appendUtf8(std::string& text, char32_t code) {
+void binaryPlistAppendUtf8(std::string& text, char32_t code) {
   if (code < 0x80) {
     text += static_cast<char>(code);
   } else if (code < 0x800) {
@@ -60,7 +60,7 @@ void appendUtf8(std::string& text, char32_t code) {
 // The characters an XML document can hold; the store writes every string
 // back as XML, and one it cannot write would keep every later save from
 // happening.
-bool xmlCanHold(char32_t code) {
+bool binaryPlistXmlCanHold(char32_t code) {
   return code == 0x9 || code == 0xA || code == 0xD || (code >= 0x20 && code <= 0xD7FF) ||
          (code >= 0xE000 && code <= 0xFFFD) || (code >= 0x10000 && code <= 0x10FFFF);
 }
@@ -171,8 +171,8 @@ class BinaryPlistReader {
   }
 
   static void appendCharacter(std::string& text, char32_t code, std::size_t at) {
-    if (!xmlCanHold(code)) binaryPlistFailsAt(at, "a string holds a character XML property lists cannot");
-    appendUtf8(text, code);
+    if (!binaryPlistXmlCanHold(code)) binaryPlistFailsAt(at, "a string holds a character XML property lists cannot");
+    binaryPlistAppendUtf8(text, code);
   }
 
   std::string stringAt(std::size_t at) const {
