@@ -12,6 +12,10 @@
 #include <string>
 #include <vector>
 
+namespace ostrin {
+class JSONValue;
+}  // namespace ostrin
+
 namespace ostrin::engine {
 
 class RunDriver;
