@@ -16,4 +16,8 @@ struct RawValues<ActivityTab> {
   static constexpr std::array<std::string_view, 6> texts{"cpu", "memory", "energy", "disk", "network", "agents"};
 };
 
+// "CPU", "Memory", "Energy", "Disk", "Network", "Agents".
+std::string_view title(ActivityTab tab);
+std::string_view symbolName(ActivityTab tab);
+
 }  // namespace ostrin

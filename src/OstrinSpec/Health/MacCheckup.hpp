@@ -8,9 +8,12 @@
 #include "OstrinSpec/Coding/Date.hpp"
 #include "OstrinSpec/Coding/RawValues.hpp"
 #include "OstrinSpec/Health/ActivityTab.hpp"
+#include "OstrinSpec/Health/HealthScore.hpp"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -24,7 +27,7 @@ enum class CheckupArea {
   performance, memory, storage, battery, energy, stability, startup, security, updates, backups, network, system
 };
 
-// A larger case is more severe.
+// A larger case is more severe; its raw value is its number, 0 to 3.
 enum class CheckupStatus { good, unknown, note, attention };
 
 template <>
@@ -33,10 +36,13 @@ struct RawValues<CheckupArea> {
                                                           "energy",      "stability", "startup", "security",
                                                           "updates",     "backups", "network",  "system"};
 };
-template <>
-struct RawValues<CheckupStatus> {
-  static constexpr std::array<std::string_view, 4> texts{"good", "unknown", "note", "attention"};
-};
+
+std::string_view title(CheckupArea area);
+std::string_view symbolName(CheckupArea area);
+// "Good", "Not readable", "Worth a look", "Needs attention".
+std::string_view title(CheckupStatus status);
+// The status of a raw value 0 to 3; none for any other number.
+std::optional<CheckupStatus> checkupStatus(std::int64_t raw);
 
 struct CheckupAction {
   struct OpenSettings {
@@ -83,6 +89,10 @@ struct CheckupAction {
   const Case* as() const {
     return std::get_if<Case>(&action);
   }
+
+  // The button's words: "Open Battery", "Quit Safari", "Show Memory", "Restart…".
+  std::string title() const;
+  std::string_view symbolName() const;
 
   bool operator==(const CheckupAction&) const = default;
 };
@@ -157,6 +167,8 @@ struct CheckupScore {
 
   static CheckupScore of(std::vector<Part> parts);
 
+  HealthScore::Grade grade() const { return HealthScore::grade(value); }
+
   bool operator==(const CheckupScore&) const = default;
 };
 
@@ -166,6 +178,11 @@ struct MacCheckup {
   std::vector<CheckupSection> sections;
   std::vector<CheckupFinding> findings;
   CheckupScore score;
+
+  // The first section of the area, in list order.
+  std::optional<CheckupSection> section(CheckupArea area) const;
+  // "One thing needs your attention.", "Your Mac is in good shape.", …
+  std::string summary() const;
 
   bool operator==(const MacCheckup&) const = default;
 };
@@ -182,16 +199,63 @@ struct CheckupPoint {
 
 class Encoder;
 class Decoder;
-// A check-up is shown, not stored: only its saved point reads back.
+// A status is written as its number; an area as its raw text.
+void encode(Encoder& encoder, CheckupStatus value);
+void decode(const Decoder& decoder, CheckupStatus& value);
 void encode(Encoder& encoder, const CheckupAction& value);
+void decode(const Decoder& decoder, CheckupAction& value);
 void encode(Encoder& encoder, const CheckupReading& value);
+void decode(const Decoder& decoder, CheckupReading& value);
 void encode(Encoder& encoder, const CheckupItem& value);
+void decode(const Decoder& decoder, CheckupItem& value);
 void encode(Encoder& encoder, const CheckupSection& value);
+void decode(const Decoder& decoder, CheckupSection& value);
 void encode(Encoder& encoder, const CheckupFinding& value);
+void decode(const Decoder& decoder, CheckupFinding& value);
 void encode(Encoder& encoder, const CheckupScore::Part& value);
+void decode(const Decoder& decoder, CheckupScore::Part& value);
 void encode(Encoder& encoder, const CheckupScore& value);
+void decode(const Decoder& decoder, CheckupScore& value);
 void encode(Encoder& encoder, const MacCheckup& value);
+void decode(const Decoder& decoder, MacCheckup& value);
 void encode(Encoder& encoder, const CheckupPoint& value);
 void decode(const Decoder& decoder, CheckupPoint& value);
 
 }  // namespace ostrin
+
+template <>
+struct std::hash<ostrin::CheckupAction> {
+  std::size_t operator()(const ostrin::CheckupAction& value) const noexcept;
+};
+template <>
+struct std::hash<ostrin::CheckupReading> {
+  std::size_t operator()(const ostrin::CheckupReading& value) const noexcept;
+};
+template <>
+struct std::hash<ostrin::CheckupItem> {
+  std::size_t operator()(const ostrin::CheckupItem& value) const noexcept;
+};
+template <>
+struct std::hash<ostrin::CheckupSection> {
+  std::size_t operator()(const ostrin::CheckupSection& value) const noexcept;
+};
+template <>
+struct std::hash<ostrin::CheckupFinding> {
+  std::size_t operator()(const ostrin::CheckupFinding& value) const noexcept;
+};
+template <>
+struct std::hash<ostrin::CheckupScore::Part> {
+  std::size_t operator()(const ostrin::CheckupScore::Part& value) const noexcept;
+};
+template <>
+struct std::hash<ostrin::CheckupScore> {
+  std::size_t operator()(const ostrin::CheckupScore& value) const noexcept;
+};
+template <>
+struct std::hash<ostrin::MacCheckup> {
+  std::size_t operator()(const ostrin::MacCheckup& value) const noexcept;
+};
+template <>
+struct std::hash<ostrin::CheckupPoint> {
+  std::size_t operator()(const ostrin::CheckupPoint& value) const noexcept;
+};

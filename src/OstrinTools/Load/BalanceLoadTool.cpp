@@ -94,7 +94,7 @@ BalanceLoadTool::BalanceLoadTool(std::shared_ptr<ProcessControl> control, LoadTi
 BalanceLoadTool::~BalanceLoadTool() = default;
 
 LoadBalanced::Figures BalanceLoadTool::figuresOf(const LoadReading& reading) {
-  return {reading.performance, reading.processor, reading.memoryUsed, reading.memoryTotal, reading.pressure};
+  return LoadBalanced::Figures::of(reading);
 }
 
 std::vector<Change> BalanceLoadTool::plan(const ToolCall& call, const ToolContext&, std::stop_token) {
