@@ -46,6 +46,7 @@
 #include "OstrinTools/MacControl/StandInMac.hpp"
 #include "OstrinTools/MacControl/SystemMac.hpp"
 #include "OstrinTools/MacControl/SystemUndo.hpp"
+#include "OstrinTools/Load/LoadRequests.hpp"
 #include "OstrinTools/MacWords/SettingsRequests.hpp"
 #include "OstrinTools/Workspace/SystemWorkspace.hpp"
 #include "OstrinVitals/Checkup/CheckupReader.hpp"
@@ -436,6 +437,9 @@ OstrinLive OstrinLive::make(const Options& options, std::shared_ptr<ModelClient>
     compilers.push_back(
         std::make_shared<engine::AppRequests>(workspace, engine::AppRequests::itemsDirectlyIn(launch.scope.roots)));
   }
+  // Load requests are read over the same process control as the load tools;
+  // without one the compiler says balancing is not switched on.
+  compilers.push_back(std::make_shared<tools::LoadRequests>(processes, timing));
   // Requests about the Mac are read over the same Mac control as its tools,
   // with pictures looked for in Pictures and the folders the tools may act in.
   std::vector<std::string> pictureFolders{launch.base + "/Pictures"};

@@ -7,8 +7,10 @@
 #include "OstrinTools/Load/BalanceLoadTool.hpp"
 #include "OstrinTools/Load/LoadPlan.hpp"
 #include "OstrinTools/Load/QuitOutcome.hpp"
+#include "Platform/Language/ByteCountText.hpp"
 
 #include <algorithm>
+#include <limits>
 
 namespace ostrin::tools {
 namespace {
@@ -31,6 +33,12 @@ Change quitIdleChange(const LoadApp& app) {
   change.path = app.bundle;
   change.summary = "Quit " + app.name;
   return change;
+}
+
+// Counts beyond the largest signed 64-bit number are written as that number.
+std::string memoryWords(std::uint64_t bytes) {
+  constexpr auto most = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+  return platform::memoryByteCount(std::min(bytes, most));
 }
 
 std::vector<std::string> closedNames(const std::vector<LoadBalanced::Closed>& apps) {
@@ -121,6 +129,41 @@ ToolResult QuitIdleAppsTool::run(const ToolCall& call, const ToolContext&, std::
   for (const auto& sentence : sentences) result.digest += (result.digest.empty() ? "" : " ") + sentence;
   result.records.push_back(Records{QuitOutcome::recordKind, {outcome.jsonValue()}});
   return result;
+}
+
+CompiledStep QuitIdleAppsTool::step(const std::vector<LoadApp>& apps, const LoadReading& reading) {
+  std::uint64_t held = 0;
+  std::vector<std::string> names;
+  JSONValue::Array identities;
+  std::optional<double> leastIdle;
+  for (const auto& app : apps) {
+    held += app.memoryBytes;
+    names.push_back(app.name);
+    identities.emplace_back(processIdentity(app.pid, app.started));
+    if (app.unusedMinutes && (!leastIdle || *app.unusedMinutes < *leastIdle)) leastIdle = app.unusedMinutes;
+  }
+  std::string lead;
+  if (reading.pressure != VitalsSnapshot::Pressure::normal) {
+    lead = std::string("Memory is ") + (reading.pressure == VitalsSnapshot::Pressure::warning ? "tight" : "short") +
+           ": " + memoryWords(reading.memoryUsed) + " of " + memoryWords(reading.memoryTotal) + " is in use. ";
+  }
+  CompiledStep step;
+  if (apps.size() == 1) {
+    step.reason = lead + "You haven't used " + apps[0].name + " in the last " +
+                  idleWording(apps[0].unusedMinutes.value_or(LoadPlan::idleMinutes)) + ", and it holds " +
+                  memoryWords(held) + ". It saves your work or asks about it, as when you quit it yourself.";
+    step.confirm = "Quit " + apps[0].name;
+  } else {
+    step.reason = lead + "You haven't used these in the last " +
+                  idleWording(leastIdle.value_or(LoadPlan::idleMinutes)) + ", and together they hold " +
+                  memoryWords(held) + ". Each saves your work or asks about it, as when you quit it yourself.";
+    step.confirm = "Quit " + std::to_string(apps.size()) + " Apps";
+  }
+  step.sentence = "Quit " + namesWithMore(names, 12);
+  step.call = ToolCall{"quit_idle_apps", {{"apps", JSONValue(std::move(identities))}}};
+  step.noSkips = true;
+  step.waitsWhenAlone = true;
+  return step;
 }
 
 }  // namespace ostrin::tools

@@ -5,6 +5,7 @@
 // unused. What closed, what stayed open and the memory before are handed to
 // the run's later balance step. A quit app cannot be put back.
 
+#include "OstrinSpec/Compiling/CompiledStep.hpp"
 #include "OstrinSpec/Health/ProcessControl.hpp"
 #include "OstrinSpec/Tools/Tool.hpp"
 
@@ -23,6 +24,10 @@ class QuitIdleAppsTool : public Tool {
   std::vector<Change> plan(const ToolCall& call, const ToolContext& context, std::stop_token stop) override;
   // Throws ToolFailure.
   ToolResult run(const ToolCall& call, const ToolContext& context, std::stop_token stop) override;
+
+  // The compiled step that offers to quit the apps, chosen from the reading,
+  // naming each by its process identity; it asks first and a "no" skips it.
+  static CompiledStep step(const std::vector<LoadApp>& apps, const LoadReading& reading);
 
  private:
   std::vector<LoadApp> resolve(const ToolCall& call, std::stop_token stop) const;

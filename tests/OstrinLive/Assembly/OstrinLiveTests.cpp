@@ -132,7 +132,8 @@ TEST_F(OstrinLiveTests, AssemblesASandboxOfflineWithItsFileToolsAndSaysWhatIsAbs
   EXPECT_NE(live.health, nullptr);
   EXPECT_NE(std::dynamic_pointer_cast<StandInProcesses>(live.processes), nullptr);
   EXPECT_NE(std::dynamic_pointer_cast<tools::StandInMac>(live.awake), nullptr);
-  EXPECT_EQ(live.compilers, (std::vector<std::string>{"apps", "system"}));
+  // Load requests and requests about the Mac are both of the system domain.
+  EXPECT_EQ(live.compilers, (std::vector<std::string>{"apps", "system", "system"}));
   for (const auto& name : {"find_files", "list_folder", "read_file", "move_files", "trash_items", "open_app",
                            "balance_load", "quit_idle_apps"}) {
     EXPECT_EQ(live.toolDomains.count(name), 1u) << name;
@@ -218,7 +219,7 @@ TEST_F(OstrinLiveTests, UsesTheStandInsTheOptionsGiveAsTheyAre) {
   EXPECT_FALSE(std::filesystem::exists(sandbox + "/.ostrin/stand-in-processes.json"));
   // Hands off, the app tools stay for the made-up apps.
   EXPECT_EQ(live.toolDomains.count("open_app"), 1u);
-  EXPECT_EQ(live.compilers, (std::vector<std::string>{"apps", "system"}));
+  EXPECT_EQ(live.compilers, (std::vector<std::string>{"apps", "system", "system"}));
 }
 
 TEST_F(OstrinLiveTests, WithMadeUpAppsAndNoSandboxTheMacAndProcessesAreMadeUpButTheReadingsReal) {
