@@ -49,6 +49,7 @@
 #include "OstrinTools/Load/LoadRequests.hpp"
 #include "OstrinTools/MacWords/SettingsRequests.hpp"
 #include "OstrinTools/Workspace/SystemWorkspace.hpp"
+#include "OstrinVitals/Activity/ActivityReader.hpp"
 #include "OstrinVitals/Checkup/CheckupReader.hpp"
 #include "OstrinVitals/Processes/LiveProcesses.hpp"
 #include "OstrinVitals/Record/FixtureHealth.hpp"
@@ -553,6 +554,7 @@ OstrinLive OstrinLive::make(const Options& options, std::shared_ptr<ModelClient>
                   nullptr,
                   nullptr,
                   nullptr,
+                  nullptr,
                   nullptr};
   for (const auto& compiler : compilers) live.compilers.push_back(compiler->domain());
   stages.real(25, "engine, tool domains and decision model name");
@@ -567,6 +569,10 @@ OstrinLive OstrinLive::make(const Options& options, std::shared_ptr<ModelClient>
   live.stages = std::move(stages.list);
   live.checkups = std::make_shared<vitals::CheckupReader>(launch.base, launch.support + "/Health/checkups.json",
                                                           options.sandbox.has_value() && !options.realHealthOnSandbox);
+  if (!options.sandbox || options.realHealthOnSandbox) {
+    live.activity =
+        std::make_shared<vitals::ActivityReader>(vitals::ActivityReader::liveSources(launch.base), std::nullopt, false);
+  }
   return live;
 }
 

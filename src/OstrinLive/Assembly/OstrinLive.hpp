@@ -31,6 +31,7 @@ class ModelClient;
 class ProcessControl;
 class Tool;
 class VitalsProviding;
+class ActivityProviding;
 class WebConsent;
 }  // namespace ostrin
 namespace ostrin::tools {
@@ -112,6 +113,9 @@ struct OstrinLive {
   // The Mac control as the hold on sleep shows it, real or made up.
   std::shared_ptr<KeepingAwake> awake;
   std::shared_ptr<StorageProviding> storage;
+  // The activity page's source: this computer's processes; none on a
+  // sandbox, which reads none of this computer.
+  std::shared_ptr<ActivityProviding> activity;
 
   // The whole assembly. The workspace stands in for the computer's apps when
   // given; homes are the folders a sandbox must keep away from; the

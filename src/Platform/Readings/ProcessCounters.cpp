@@ -34,16 +34,18 @@ std::optional<ProcessStat> parseProcessStat(std::string_view text) {
   }
   if (!pid || *pid <= 0 || *pid > INT32_MAX || count < fields.size()) return std::nullopt;
   const auto parent = signedNumber(fields[1]);
+  const auto group = signedNumber(fields[2]);
   const auto user = unsignedNumber(fields[11]);
   const auto system = unsignedNumber(fields[12]);
   const auto started = unsignedNumber(fields[19]);
   const auto resident = signedNumber(fields[21]);
   const auto threads = signedNumber(fields[17]);
-  if (!parent || !user || !system || !started || !resident || !threads) return std::nullopt;
+  if (!parent || !group || !user || !system || !started || !resident || !threads) return std::nullopt;
   ProcessStat stat;
   stat.pid = static_cast<std::int32_t>(*pid);
   stat.name = std::string(text.substr(open + 2, close - open - 2));
   stat.parent = static_cast<std::int32_t>(*parent);
+  stat.group = static_cast<std::int32_t>(*group);
   stat.ticks = *user + *system;
   stat.started = *started;
   stat.residentPages = *resident > 0 ? static_cast<std::uint64_t>(*resident) : 0;
@@ -289,6 +291,8 @@ std::optional<std::vector<ProcessCounters>> ProcessSweep::read(const std::functi
     process.pid = stat->pid;
     process.name = stat->name;
     process.parent = stat->parent;
+    process.group = stat->group;
+    process.threads = stat->threads;
     process.started = stat->started;
     process.ticks = stat->ticks;
     process.residentBytes = stat->residentPages * pageBytes();

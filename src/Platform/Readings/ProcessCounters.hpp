@@ -26,6 +26,8 @@ struct ProcessStat {
   // The kernel's short name (comm), at most 15 bytes.
   std::string name;
   std::int32_t parent = 0;
+  // The process group: a process that leads its group was started on its own.
+  std::int32_t group = 0;
   // Processor ticks in user and kernel mode.
   std::uint64_t ticks = 0;
   // Ticks after start-up at which the process started: with the pid, what
@@ -68,6 +70,8 @@ struct ProcessCounters {
   std::uint32_t user = 0;
   std::optional<ProcessIO> io;
   std::int32_t parent = 0;
+  std::int32_t group = 0;
+  std::int64_t threads = 0;
 
   bool operator==(const ProcessCounters&) const = default;
 };

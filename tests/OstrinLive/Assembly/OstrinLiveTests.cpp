@@ -132,6 +132,8 @@ TEST_F(OstrinLiveTests, AssemblesASandboxOfflineWithItsFileToolsAndSaysWhatIsAbs
   EXPECT_NE(live.health, nullptr);
   EXPECT_NE(std::dynamic_pointer_cast<StandInProcesses>(live.processes), nullptr);
   EXPECT_NE(std::dynamic_pointer_cast<tools::StandInMac>(live.awake), nullptr);
+  // No made-up activity page: the processes it lists would be this computer's.
+  EXPECT_EQ(live.activity, nullptr);
   // Load requests and requests about the Mac are both of the system domain.
   EXPECT_EQ(live.compilers, (std::vector<std::string>{"apps", "system", "system"}));
   for (const auto& name : {"find_files", "list_folder", "read_file", "move_files", "trash_items", "open_app",
@@ -270,6 +272,7 @@ TEST_F(OstrinLiveTests, RealReadingsOnASandboxComeWithTheirHealthRecordNotYetRec
   const OstrinLive live = make(options);
   ASSERT_NE(live.vitals, nullptr);
   ASSERT_NE(live.health, nullptr);
+  EXPECT_NE(live.activity, nullptr);
   EXPECT_NE(live.vitals->healthRecord(), nullptr);
   EXPECT_FALSE(live.health->isRecording());
   EXPECT_EQ(live.health->recordBytes(), 0u);

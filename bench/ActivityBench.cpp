@@ -1,0 +1,114 @@
+// What one activity sample costs with 1,000 extra processes running (sleep
+// programs this benchmark starts, killed when it ends): every process read
+// from /proc into a row with its rates, the machine's totals and the AI
+// agent sessions; and beside it, in the same run and over the same
+// processes, `ps -eo pid,pcpu,rss,comm`, the table a person would ask for
+// instead, run as a whole program with its output read.
+
+#include "OstrinVitals/Activity/ActivityReader.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+using ostrin::vitals::ActivityReader;
+
+constexpr int crowdSize = 1000;
+
+// Each runs sleep(1) rather than staying a fork of this program.
+class SleepingCrowd {
+ public:
+  SleepingCrowd() {
+    for (int i = 0; i < crowdSize; ++i) {
+      const pid_t pid = ::fork();
+      if (pid == 0) {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        ::execl("/bin/sleep", "sleep", "3600", static_cast<char*>(nullptr));
+        ::_exit(127);
+      }
+      if (pid > 0) children_.push_back(pid);
+    }
+  }
+  ~SleepingCrowd() {
+    for (const pid_t pid : children_) ::kill(pid, SIGKILL);
+    for (const pid_t pid : children_) ::waitpid(pid, nullptr, 0);
+  }
+  SleepingCrowd(const SleepingCrowd&) = delete;
+  SleepingCrowd& operator=(const SleepingCrowd&) = delete;
+
+ private:
+  std::vector<pid_t> children_;
+};
+
+SleepingCrowd& sleepingCrowd() {
+  static SleepingCrowd made;
+  return made;
+}
+
+// The reader as the application makes it, less the keep-awake question to
+// the session bus, which waits on D-Bus rather than working.
+void BM_ActivitySample(benchmark::State& state) {
+  sleepingCrowd();
+  auto sources = ActivityReader::liveSources(std::getenv("HOME") ? std::getenv("HOME") : "/root");
+  sources.keepAwake = nullptr;
+  ActivityReader reader(sources, std::nullopt, false);
+  benchmark::DoNotOptimize(reader.sample({}, {}));
+  std::size_t rows = 0;
+  for (auto _ : state) {
+    const auto sample = reader.sample({}, {});
+    rows = sample ? sample->rows.size() : 0;
+    benchmark::DoNotOptimize(sample);
+  }
+  state.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK(BM_ActivitySample)->Unit(benchmark::kMillisecond)->MinTime(3);
+
+// ps as a program: started, its whole table read, waited for.
+void BM_PsPeer(benchmark::State& state) {
+  sleepingCrowd();
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    int output[2];
+    if (::pipe(output) != 0) {
+      state.SkipWithError("no pipe");
+      return;
+    }
+    posix_spawn_file_actions_t actions;
+    ::posix_spawn_file_actions_init(&actions);
+    ::posix_spawn_file_actions_adddup2(&actions, output[1], 1);
+    ::posix_spawn_file_actions_addclose(&actions, output[0]);
+    char* arguments[] = {const_cast<char*>("ps"), const_cast<char*>("-eo"), const_cast<char*>("pid,pcpu,rss,comm"),
+                         nullptr};
+    pid_t pid = 0;
+    const int failed = ::posix_spawnp(&pid, "ps", &actions, nullptr, arguments, environ);
+    ::posix_spawn_file_actions_destroy(&actions);
+    ::close(output[1]);
+    if (failed != 0) {
+      ::close(output[0]);
+      state.SkipWithError("ps could not be run");
+      return;
+    }
+    char buffer[65536];
+    bytes = 0;
+    for (ssize_t count = 0; (count = ::read(output[0], buffer, sizeof buffer)) > 0;) bytes += static_cast<std::size_t>(count);
+    ::close(output[0]);
+    ::waitpid(pid, nullptr, 0);
+  }
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_PsPeer)->Unit(benchmark::kMillisecond)->MinTime(3);
+
+}  // namespace
