@@ -4,6 +4,32 @@
 
 namespace ostrin {
 
+LoadBalanced::Figures balanceFigures(const LoadReading& reading) {
+  return {reading.performance, reading.processor, reading.memoryUsed, reading.memoryTotal, reading.pressure};
+}
+
+std::int64_t movedProcessCount(const LoadBalanced& card) {
+  std::int64_t count = 0;
+  for (const auto& group : card.moved) count += group.processes;
+  return count;
+}
+
+bool hasCoreKinds(const LoadBalanced& card) { return card.before.performance.has_value(); }
+
+std::optional<std::string> reopenRequest(const LoadBalanced& card) {
+  if (card.quit.empty()) return std::nullopt;
+  std::vector<std::string> names;
+  for (const auto& app : card.quit) names.push_back(app.name);
+  return "open " + listPhrase(names);
+}
+
+std::string listPhrase(const std::vector<std::string>& names) {
+  if (names.empty()) return "";
+  std::string phrase = names.front();
+  for (std::size_t i = 1; i < names.size(); ++i) phrase += (i + 1 == names.size() ? " and " : ", ") + names[i];
+  return phrase;
+}
+
 std::string BalanceCandidate::id() const {
   if (const auto* quit = action.as<Action::Quit>()) return "quit-" + quit->app.identity();
   return "slow-" + std::get<Action::Slow>(action.action).process.identity();

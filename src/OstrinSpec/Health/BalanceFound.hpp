@@ -4,18 +4,40 @@
 // into the background band) with the reading they rest on, or the sentence
 // that says there is nothing to do; and the sentence of what was done with
 // the processes slowed, so that they can be put back. Shown, never stored.
+// Also what the balance card reads of its record: the figures of a reading,
+// the processes moved, and the request that opens the quit apps again.
 
 #include "OstrinSpec/Health/LoadApp.hpp"
+#include "OstrinSpec/Health/LoadBalanced.hpp"
 #include "OstrinSpec/Health/LoadProcess.hpp"
 #include "OstrinSpec/Health/LoadReading.hpp"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
 namespace ostrin {
+
+// The change path every balancing change is recorded under.
+inline constexpr std::string_view balanceKey = "system:balance";
+
+// The figures of a reading; one without a performance share gives none.
+LoadBalanced::Figures balanceFigures(const LoadReading& reading);
+// The processes of every moved group together.
+std::int64_t movedProcessCount(const LoadBalanced& card);
+// Whether the load before names a performance share.
+bool hasCoreKinds(const LoadBalanced& card);
+// "open Mail and Notes" for the apps quit, in list order; none when no app
+// was quit, even when some stayed open.
+std::optional<std::string> reopenRequest(const LoadBalanced& card);
+// Names as a sentence lists them: "Mail", "Mail and Notes", "Mail, Notes and
+// Safari", with no comma before the last "and"; empty for none.
+std::string listPhrase(const std::vector<std::string>& names);
 
 struct BalanceCandidate {
   struct Action {

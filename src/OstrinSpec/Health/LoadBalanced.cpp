@@ -2,35 +2,8 @@
 
 #include "OstrinSpec/Coding/Coding.hpp"
 #include "OstrinSpec/Coding/Hashing.hpp"
-#include "OstrinSpec/Health/LoadReading.hpp"
 
 namespace ostrin {
-
-LoadBalanced::Figures LoadBalanced::Figures::of(const LoadReading& reading) {
-  return Figures{reading.performance, reading.processor, reading.memoryUsed, reading.memoryTotal, reading.pressure};
-}
-
-std::int64_t LoadBalanced::movedProcessCount() const {
-  std::int64_t count = 0;
-  for (const auto& group : moved) count += group.processes;
-  return count;
-}
-
-bool LoadBalanced::hasCoreKinds() const { return before.performance.has_value(); }
-
-std::optional<std::string> LoadBalanced::reopenRequest() const {
-  if (quit.empty()) return std::nullopt;
-  std::vector<std::string> names;
-  for (const auto& app : quit) names.push_back(app.name);
-  return "open " + listPhrase(names);
-}
-
-std::string listPhrase(const std::vector<std::string>& names) {
-  if (names.empty()) return "";
-  std::string phrase = names.front();
-  for (std::size_t i = 1; i < names.size(); ++i) phrase += (i + 1 == names.size() ? " and " : ", ") + names[i];
-  return phrase;
-}
 
 void encode(Encoder& encoder, const LoadBalanced::Figures& value) {
   encoder.object([&](ObjectEncoder& o) {

@@ -10,17 +10,11 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace ostrin {
 
-struct LoadReading;
-
 struct LoadBalanced {
-  // The change path every balancing change is recorded under.
-  static constexpr std::string_view key = "system:balance";
-
   struct Figures {
     // Busy share of the performance cores; absent where no core is known to be one.
     std::optional<double> performance;
@@ -29,10 +23,6 @@ struct LoadBalanced {
     std::uint64_t memoryUsed = 0;
     std::uint64_t memoryTotal = 0;
     VitalsSnapshot::Pressure pressure = VitalsSnapshot::Pressure::normal;
-
-    // The figures of a reading; one without a performance share gives none.
-    static Figures of(const LoadReading& reading);
-
     bool operator==(const Figures&) const = default;
   };
 
@@ -76,20 +66,8 @@ struct LoadBalanced {
   bool putBack = false;
   std::optional<Scores> score;
 
-  // The processes of every moved group together.
-  std::int64_t movedProcessCount() const;
-  // Whether the load before names a performance share.
-  bool hasCoreKinds() const;
-  // "open Mail and Notes" for the apps quit, in list order; none when no app
-  // was quit, even when some stayed open.
-  std::optional<std::string> reopenRequest() const;
-
   bool operator==(const LoadBalanced&) const = default;
 };
-
-// Names as a sentence lists them: "Mail", "Mail and Notes", "Mail, Notes and
-// Safari", with no comma before the last "and"; empty for none.
-std::string listPhrase(const std::vector<std::string>& names);
 
 class Encoder;
 class Decoder;

@@ -1,5 +1,6 @@
 #include "OstrinTools/Load/BalanceLoadTool.hpp"
 
+#include "OstrinSpec/Health/BalanceFound.hpp"
 #include "OstrinSpec/Health/HealthScore.hpp"
 #include "OstrinSpec/Health/ProcessIdentity.hpp"
 #include "OstrinSpec/Tools/ToolFailure.hpp"
@@ -94,7 +95,7 @@ BalanceLoadTool::BalanceLoadTool(std::shared_ptr<ProcessControl> control, LoadTi
 BalanceLoadTool::~BalanceLoadTool() = default;
 
 LoadBalanced::Figures BalanceLoadTool::figuresOf(const LoadReading& reading) {
-  return LoadBalanced::Figures::of(reading);
+  return balanceFigures(reading);
 }
 
 std::vector<Change> BalanceLoadTool::plan(const ToolCall& call, const ToolContext&, std::stop_token) {

@@ -26,20 +26,20 @@ TEST(LoadBalanced, TheReopenRequestListsTheQuitAppsAsASentenceDoes) {
     for (const auto& name : c.quit) card.quit.push_back(closedApp(name));
     // Apps still open are not reopened.
     card.stillOpen.push_back(closedApp("Xcode"));
-    EXPECT_EQ(card.reopenRequest(), c.request) << c.quit.size();
+    EXPECT_EQ(reopenRequest(card), c.request) << c.quit.size();
   }
   EXPECT_EQ(listPhrase({}), "");
 }
 
 TEST(LoadBalanced, CountsMovedProcessesAndTellsCoreKindsByThePerformanceShareBefore) {
   LoadBalanced card;
-  EXPECT_EQ(card.movedProcessCount(), 0);
+  EXPECT_EQ(movedProcessCount(card), 0);
   card.moved = {{"a", 3, 10, {}, "/a"}, {"b", 1, 10, {}, "/b"}, {"c", 4, 10, {}, "/c"}};
-  EXPECT_EQ(card.movedProcessCount(), 8);
-  EXPECT_FALSE(card.hasCoreKinds());
+  EXPECT_EQ(movedProcessCount(card), 8);
+  EXPECT_FALSE(hasCoreKinds(card));
   card.before.performance = 0.5;
-  EXPECT_TRUE(card.hasCoreKinds());
-  EXPECT_EQ(LoadBalanced::key, "system:balance");
+  EXPECT_TRUE(hasCoreKinds(card));
+  EXPECT_EQ(balanceKey, "system:balance");
 }
 
 TEST(LoadBalanced, FiguresOfAReadingCopyItsFiguresAndLackAShareItLacks) {
@@ -48,10 +48,10 @@ TEST(LoadBalanced, FiguresOfAReadingCopyItsFiguresAndLackAShareItLacks) {
   reading.memoryUsed = 5;
   reading.memoryTotal = 8;
   reading.pressure = VitalsSnapshot::Pressure::warning;
-  EXPECT_EQ(LoadBalanced::Figures::of(reading),
+  EXPECT_EQ(balanceFigures(reading),
             (LoadBalanced::Figures{std::nullopt, 0.6, 5, 8, VitalsSnapshot::Pressure::warning}));
   reading.performance = 0.9;
-  EXPECT_EQ(LoadBalanced::Figures::of(reading).performance, 0.9);
+  EXPECT_EQ(balanceFigures(reading).performance, 0.9);
 }
 
 TEST(BalanceCandidate, IsNamedAndPlacedByItsAppOrItsProcess) {
