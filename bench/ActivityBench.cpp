@@ -12,10 +12,12 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -64,6 +66,8 @@ void BM_ActivitySample(benchmark::State& state) {
   sleepingCrowd();
   auto sources = ActivityReader::liveSources(std::getenv("HOME") ? std::getenv("HOME") : "/root");
   sources.keepAwake = nullptr;
+  // Not this program, whose children (the crowd) the reader would hide.
+  sources.self = 0x7ffffff0;
   ActivityReader reader(sources, std::nullopt, false);
   benchmark::DoNotOptimize(reader.sample({}, {}));
   std::size_t rows = 0;
@@ -76,10 +80,19 @@ void BM_ActivitySample(benchmark::State& state) {
 }
 BENCHMARK(BM_ActivitySample)->Unit(benchmark::kMillisecond)->MinTime(3);
 
-// ps as a program: started, its whole table read, waited for.
+double childrenSeconds() {
+  rusage usage{};
+  ::getrusage(RUSAGE_CHILDREN, &usage);
+  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// ps as a program: started, its whole table read, waited for. Its own
+// processor time is counted apart, as the time of this program's children.
 void BM_PsPeer(benchmark::State& state) {
   sleepingCrowd();
   std::size_t bytes = 0;
+  const double before = childrenSeconds();
   for (auto _ : state) {
     int output[2];
     if (::pipe(output) != 0) {
@@ -108,6 +121,8 @@ void BM_PsPeer(benchmark::State& state) {
     ::waitpid(pid, nullptr, 0);
   }
   state.counters["bytes"] = static_cast<double>(bytes);
+  state.counters["ps_cpu_ms"] =
+      (childrenSeconds() - before) * 1000 / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
 }
 BENCHMARK(BM_PsPeer)->Unit(benchmark::kMillisecond)->MinTime(3);
 
