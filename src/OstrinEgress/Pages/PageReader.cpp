@@ -3,6 +3,7 @@
 #include "OstrinEgress/Addresses/WebURL.hpp"
 #include "OstrinEgress/Pages/ReadableText.hpp"
 #include "OstrinSpec/Language/CharacterText.hpp"
+#include "OstrinSpec/Tools/ScopePlaces.hpp"
 
 namespace ostrin::egress {
 
@@ -12,17 +13,16 @@ bool isSpaceOrTab(char c) { return c == ' ' || c == '\t'; }
 bool isWhiteByte(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
 // The last piece of the address's path, without its query or fragment.
-std::string lastPathComponent(const std::string& absolute) {
+std::string lastAddressPiece(const std::string& absolute) {
   std::string_view path = absolute;
   if (const std::size_t scheme = path.find("://"); scheme != std::string_view::npos) {
     path.remove_prefix(scheme + 3);
     const std::size_t slash = path.find('/');
     path = slash == std::string_view::npos ? std::string_view() : path.substr(slash);
   }
-  path = path.substr(0, path.find_first_of("?#"));
-  while (path.size() > 1 && path.back() == '/') path.remove_suffix(1);
-  const std::size_t slash = path.rfind('/');
-  return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+  // An address whose path is only slashes names no piece.
+  const std::string name = ScopePlaces::lastComponentOf(path.substr(0, path.find_first_of("?#")));
+  return name == "/" ? std::string() : name;
 }
 
 }  // namespace
@@ -81,7 +81,7 @@ PageText PageReader::read(const std::string& url, std::int64_t limit, const std:
   if (type.mediaType == "text/html" || type.mediaType == "application/xhtml+xml" || type.mediaType.empty()) {
     page = ReadableText::fromHTML(decoded);
   } else if (type.mediaType.starts_with("text/")) {
-    page = ReadableText::fromPlainText(decoded, lastPathComponent(absolute));
+    page = ReadableText::fromPlainText(decoded, lastAddressPiece(absolute));
   } else {
     throw EgressError::withText(EgressError::Kind::unreadable,
                                 "The address holds " + type.mediaType + ", not a page of text.");

@@ -8,6 +8,7 @@
 #include "OstrinEngine/Driver/RunDriver.hpp"
 #include "OstrinEngine/TaskRun/StepTexts.hpp"
 #include "OstrinSpec/Compiling/RequestCompiler.hpp"
+#include "OstrinSpec/Tools/ScopePlaces.hpp"
 #include "OstrinSpec/Tools/Tool.hpp"
 
 #include <algorithm>
@@ -30,7 +31,7 @@ std::vector<std::string> madeFolders(const FilePlan& plan) {
 }
 
 std::string extensionOf(std::string_view name) {
-  const std::string last = lastPathComponent(name);
+  const std::string last = ScopePlaces::lastComponentOf(name);
   const auto dot = last.rfind('.');
   return dot == std::string::npos || dot == 0 ? std::string() : last.substr(dot + 1);
 }
@@ -49,7 +50,7 @@ std::vector<std::string> madePaths(const FilePlan& plan) {
         const auto* path = value.stringValue();
         if (!path) continue;
         if (name == "move_files") std::erase(made, *path);
-        made.push_back((folder ? *folder : std::string()) + "/" + lastPathComponent(*path));
+        made.push_back((folder ? *folder : std::string()) + "/" + ScopePlaces::lastComponentOf(*path));
       }
     } else if (name == "rename_item") {
       const auto* path = textArgument(step, "path");
@@ -85,7 +86,8 @@ std::string linkTitle(const Link& link) {
     const Compiled& first = files->plan->compiled.front();
     return stepSentence(first.call.arguments, first.tool->spec(), first.expected.value_or(std::vector<Change>{}));
   }
-  if (const auto* zip = std::get_if<Link::Zip>(&link.body)) return "make " + lastPathComponent(zip->plan.target);
+  if (const auto* zip = std::get_if<Link::Zip>(&link.body))
+    return "make " + ScopePlaces::lastComponentOf(zip->plan.target);
   const auto& compiled = std::get<Link::ByCompiler>(link.body).compilation;
   if (!compiled.approach.empty()) return compiled.approach;
   if (!compiled.steps.empty()) return compiled.steps.front().sentence;

@@ -22,6 +22,7 @@
 #include "OstrinEngine/TaskRun/ToolSteps.hpp"
 #include "OstrinSpec/Compiling/RequestCompiler.hpp"
 #include "OstrinSpec/Runs/ApprovalRequest.hpp"
+#include "OstrinSpec/Tools/ScopePlaces.hpp"
 #include "OstrinSpec/Tools/Tool.hpp"
 
 #include <algorithm>
@@ -100,24 +101,7 @@ std::variant<std::vector<ShownStep>, Outcome> previewChain(RunDriver& driver, co
       }
     }
     for (const auto& change : preview.changes) {
-      switch (change.kind) {
-        case Change::Kind::created:
-        case Change::Kind::moved:
-        case Change::Kind::copied:
-        case Change::Kind::renamed:
-          if (!change.path.starts_with(placeholderPrefix)) addMade(change.path);
-          break;
-        case Change::Kind::trashed:
-        case Change::Kind::modified:
-        case Change::Kind::opened:
-        case Change::Kind::launched:
-        case Change::Kind::quit:
-        case Change::Kind::setting:
-        case Change::Kind::sent:
-        case Change::Kind::deleted:
-        case Change::Kind::acted:
-          break;
-      }
+      if (placesItem(change.kind) && !change.path.starts_with(placeholderPrefix)) addMade(change.path);
     }
     const std::string name = step.tool->spec().name;
     const auto path = call.arguments.find("path");
@@ -130,7 +114,8 @@ std::variant<std::vector<ShownStep>, Outcome> previewChain(RunDriver& driver, co
     if (folder != call.arguments.end() && folder->second.stringValue() && moved != call.arguments.end() &&
         moved->second.arrayValue()) {
       for (const auto& item : *moved->second.arrayValue()) {
-        if (item.stringValue()) addMade(*folder->second.stringValue() + "/" + lastPathComponent(*item.stringValue()));
+        if (item.stringValue())
+          addMade(*folder->second.stringValue() + "/" + ScopePlaces::lastComponentOf(*item.stringValue()));
       }
     }
     shown.push_back(std::move(preview));

@@ -6,6 +6,7 @@
 #include "OstrinSpec/Language/RequestWords.hpp"
 #include "OstrinSpec/Language/TextPattern.hpp"
 #include "OstrinSpec/Runs/FollowUp.hpp"
+#include "OstrinSpec/Tools/ScopePlaces.hpp"
 
 #include <unicode/uchar.h>
 
@@ -22,11 +23,6 @@ constexpr std::string_view formInstructions =
     "folder and putting files in it is make_folder_and_move, and the folder's name goes in to_folder.";
 
 constexpr std::string_view duplicatesEnding = " of duplicate files. one copy of each stays where it is";
-
-std::string lastComponentOf(std::string_view path) {
-  const auto slash = path.rfind('/');
-  return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
-}
 
 std::vector<std::string> rawTexts(auto cases) {
   std::vector<std::string> texts;
@@ -157,7 +153,8 @@ std::string prompt(std::string_view request, const std::vector<std::string>& lis
   std::string text = "Request: " + RequestWords::firstLine(request);
   if (listed.empty()) return text;
   std::vector<std::string> names;
-  for (std::size_t i = 0; i < std::min<std::size_t>(listed.size(), 6); ++i) names.push_back(lastComponentOf(listed[i]));
+  for (std::size_t i = 0; i < std::min<std::size_t>(listed.size(), 6); ++i)
+    names.push_back(ScopePlaces::lastComponentOf(listed[i]));
   text += "\nFiles listed below the request: " + std::to_string(listed.size()) + " (" + text::joined(names, ", ");
   if (listed.size() >= 7) text += ", \u2026";
   return text + ")";

@@ -9,6 +9,7 @@
 #include "OstrinSpec/Language/CharacterText.hpp"
 #include "OstrinSpec/Language/NameWords.hpp"
 #include "OstrinSpec/Language/RequestWords.hpp"
+#include "OstrinSpec/Tools/ScopePlaces.hpp"
 #include "Platform/Files/ItemFacts.hpp"
 
 #include <algorithm>
@@ -18,11 +19,6 @@
 
 namespace ostrin::engine::FileForm {
 namespace {
-
-std::string nameOfPath(std::string_view path) {
-  const auto slash = path.rfind('/');
-  return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
-}
 
 std::string parentOfPath(std::string_view path) {
   const auto slash = path.rfind('/');
@@ -112,7 +108,7 @@ Date modificationDate(std::string_view path) {
 std::int64_t keepNewestOfEachName(std::vector<std::string>& files) {
   std::map<std::string, std::pair<std::string, Date>> newest;
   for (const auto& path : files) {
-    const std::string key = lowercased(nameOfPath(path));
+    const std::string key = lowercased(ScopePlaces::lastComponentOf(path));
     const Date date = modificationDate(path);
     const auto found = newest.find(key);
     if (found == newest.end()) {
@@ -122,7 +118,9 @@ std::int64_t keepNewestOfEachName(std::vector<std::string>& files) {
     }
   }
   const auto before = static_cast<std::int64_t>(files.size());
-  std::erase_if(files, [&](const std::string& path) { return newest.at(lowercased(nameOfPath(path))).first != path; });
+  std::erase_if(files, [&](const std::string& path) {
+    return newest.at(lowercased(ScopePlaces::lastComponentOf(path))).first != path;
+  });
   return before - static_cast<std::int64_t>(files.size());
 }
 
@@ -142,7 +140,7 @@ bool asksWhere(RunDriver& driver, FormRun& run) {
 
 std::optional<std::string> desktopRoot(const RunDriver& driver) {
   for (const auto& root : driver.parts.scope.roots) {
-    if (nameOfPath(standardized(driver, root)) == "Desktop") return standardized(driver, root);
+    if (ScopePlaces::lastComponentOf(standardized(driver, root)) == "Desktop") return standardized(driver, root);
   }
   return std::nullopt;
 }
@@ -174,11 +172,11 @@ std::optional<std::string> placeFolder(const RunDriver& driver, std::string_view
   if (name.empty()) return std::nullopt;
   for (const auto& root : driver.parts.scope.roots) {
     const std::string path = standardized(driver, root);
-    if (lowercased(nameOfPath(path)) == name) return path;
+    if (lowercased(ScopePlaces::lastComponentOf(path)) == name) return path;
   }
   std::optional<std::string> shortest;
   for (const auto& folder : knownFolders) {
-    if (lowercased(nameOfPath(folder)) != name) continue;
+    if (lowercased(ScopePlaces::lastComponentOf(folder)) != name) continue;
     if (!shortest || folder.size() < shortest->size()) shortest = folder;
   }
   return shortest;
@@ -207,7 +205,7 @@ bool findFiles(RunDriver& driver, FormRun& run) {
       const auto folder = form.fromPlace ? placeFolder(driver, *form.fromPlace, run.knownFolders) : std::nullopt;
       if (!folder) return leaveIt(driver, "no folder is called " + form.fromPlace.value_or("that"));
       for (const auto& entry : driver.parts.world->folderEntries(*folder)) {
-        if (!entry.isFolder && !nameOfPath(entry.path).starts_with('.')) files.push_back(entry.path);
+        if (!entry.isFolder && !ScopePlaces::lastComponentOf(entry.path).starts_with('.')) files.push_back(entry.path);
       }
       keepOfKinds(form, files);
       break;
@@ -220,7 +218,7 @@ bool findFiles(RunDriver& driver, FormRun& run) {
       if (words.empty()) return leaveIt(driver, "no name is given");
       for (const auto& item : run.items) {
         if (item.isFolder) continue;
-        const auto nameWords = RequestWords::words(nameOfPath(item.path));
+        const auto nameWords = RequestWords::words(ScopePlaces::lastComponentOf(item.path));
         const bool all = std::all_of(words.begin(), words.end(), [&](const std::string& word) {
           return std::find(nameWords.begin(), nameWords.end(), word) != nameWords.end();
         });
@@ -243,7 +241,7 @@ bool findFiles(RunDriver& driver, FormRun& run) {
   // An exception the person wrote stands even when it leaves nothing.
   std::erase_if(files, [&](const std::string& path) {
     return std::any_of(form.except.begin(), form.except.end(), [&](const std::string& entry) {
-      return kindMatches(entry, path) || nameWordMatches(entry, nameOfPath(path), false);
+      return kindMatches(entry, path) || nameWordMatches(entry, ScopePlaces::lastComponentOf(path), false);
     });
   });
   std::vector<std::string> unique;
@@ -276,7 +274,9 @@ bool findFiles(RunDriver& driver, FormRun& run) {
   }
 
   for (const auto& entry : qualifiers.names) {
-    std::erase_if(run.files, [&](const std::string& path) { return !nameWordMatches(entry, nameOfPath(path), false); });
+    std::erase_if(run.files, [&](const std::string& path) {
+      return !nameWordMatches(entry, ScopePlaces::lastComponentOf(path), false);
+    });
     driver.emit(Lane::planner, {EngineEvent::Kind::RepairApplied{"Only the files with \u201C" + entry +
                                                                   "\u201D in their names, as the request says."}});
   }
@@ -330,7 +330,7 @@ bool findDestination(RunDriver& driver, FormRun& run) {
   const std::string resolved = canonical(driver, run.destination);
   std::erase_if(run.files, [&](const std::string& path) { return canonical(driver, parentOfPath(path)) == resolved; });
   if (!run.files.empty()) return true;
-  if (!form.toFolder && !isDestinationWord(nameOfPath(run.destination), run.requestWords)) {
+  if (!form.toFolder && !isDestinationWord(ScopePlaces::lastComponentOf(run.destination), run.requestWords)) {
     return leaveIt(driver, "it does not say where they go");
   }
   driver.enterPhase(Phase::plan, Lane::planner);

@@ -9,6 +9,7 @@
 #include "OstrinSpec/Language/CharacterText.hpp"
 #include "OstrinSpec/Language/Locale.hpp"
 #include "OstrinSpec/Language/RequestWords.hpp"
+#include "OstrinSpec/Tools/ScopePlaces.hpp"
 #include "Platform/Files/ItemFacts.hpp"
 
 #include <algorithm>
@@ -111,11 +112,6 @@ std::string withArrowsAsTo(std::string text) {
 
 bool anyIn(const std::vector<std::string>& words, const WordList& list) {
   return std::any_of(words.begin(), words.end(), [&](const std::string& word) { return list.contains(word); });
-}
-
-std::string lastComponent(std::string_view path) {
-  const auto slash = path.rfind('/');
-  return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
 }  // namespace
@@ -309,7 +305,7 @@ bool kindMatches(std::string_view kind, std::string_view path) {
     const auto named = Continuing::kindNamed({word});
     return named && Continuing::fileMatchesKind(*named, path);
   }
-  const std::string extension = lowercased(platform::filenameExtension(lastComponent(path)));
+  const std::string extension = lowercased(platform::filenameExtension(ScopePlaces::lastComponentOf(path)));
   return !extension.empty() && (extension == lower || extension == one);
 }
 

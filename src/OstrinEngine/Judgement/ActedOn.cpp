@@ -8,6 +8,7 @@
 #include "OstrinEngine/Judgement/Judgement.hpp"
 #include "OstrinEngine/TaskRun/StepTexts.hpp"
 #include "OstrinSpec/Language/CharacterText.hpp"
+#include "OstrinSpec/Tools/ScopePlaces.hpp"
 
 #include <algorithm>
 #include <set>
@@ -57,10 +58,10 @@ std::string andList(const std::vector<std::string>& texts) {
 
 std::string itemNames(const RunDriver& driver, const std::vector<std::string>& paths) {
   std::map<std::string, int> counts;
-  for (const auto& path : paths) ++counts[lastPathComponent(path)];
+  for (const auto& path : paths) ++counts[ScopePlaces::lastComponentOf(path)];
   std::vector<std::string> names;
   for (const auto& path : paths) {
-    const std::string name = lastPathComponent(path);
+    const std::string name = ScopePlaces::lastComponentOf(path);
     names.push_back(counts[name] > 1 ? name + " (" + shortPath(driver, parentPath(path)) + ")" : name);
   }
   return andList(names);
@@ -95,14 +96,14 @@ std::optional<std::string> taskReport(const RunDriver& driver, const ReadTask& t
     case TaskAct::rename: {
       if (mine.empty()) return std::nullopt;
       const Change& change = mine.front();
-      return "Renamed " + (change.from ? lastPathComponent(*change.from) : std::string()) + " to " +
-             lastPathComponent(change.path) + ".";
+      return "Renamed " + (change.from ? ScopePlaces::lastComponentOf(*change.from) : std::string()) + " to " +
+             ScopePlaces::lastComponentOf(change.path) + ".";
     }
     case TaskAct::makeFolder: {
       std::vector<std::string> made;
       for (const auto& change : driver.changes) {
         if (change.kind != Change::Kind::created) continue;
-        const std::string name = lastPathComponent(change.path);
+        const std::string name = ScopePlaces::lastComponentOf(change.path);
         if (std::find(task.folders.begin(), task.folders.end(), name) != task.folders.end()) {
           made.push_back(shortPath(driver, change.path));
         }
@@ -117,7 +118,7 @@ std::optional<std::string> taskReport(const RunDriver& driver, const ReadTask& t
       if (!task.listsItems) return "Wrote " + path + ".";
       const bool hasPlace = task.items && !task.items->selection.places.empty();
       const std::string place =
-          hasPlace ? lastPathComponent(task.items->selection.places.front()) : std::string("your folders");
+          hasPlace ? ScopePlaces::lastComponentOf(task.items->selection.places.front()) : std::string("your folders");
       return "Wrote " + path + ", listing the " + std::to_string(found.size()) +
              (found.size() == 1 ? " item in " : " items in ") + place + ".";
     }

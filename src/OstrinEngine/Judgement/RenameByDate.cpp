@@ -3,8 +3,9 @@
 #include "OstrinEngine/Answers/LookUp.hpp"
 #include "OstrinEngine/Driver/RunDriver.hpp"
 #include "OstrinEngine/TaskRun/StepTexts.hpp"
-#include "OstrinSpec/Runs/FollowUp.hpp"
 #include "OstrinSpec/Language/CharacterText.hpp"
+#include "OstrinSpec/Runs/FollowUp.hpp"
+#include "OstrinSpec/Tools/ScopePlaces.hpp"
 #include "OstrinSpec/Tools/Tool.hpp"
 #include "Platform/Files/ItemFacts.hpp"
 
@@ -100,7 +101,7 @@ FilePlan renameByDate(const std::shared_ptr<Tool>& renameTool, FilePlan plan, co
       if (!facts || !facts->changed) continue;
       const auto stamp = stamper.stamp(*facts->changed);
       if (!stamp) continue;
-      const std::string oldName = lastPathComponent(path);
+      const std::string oldName = ScopePlaces::lastComponentOf(path);
       const std::string extension = extensionOf(oldName);
       const auto withExtension = [&](std::string name) {
         return extension.empty() ? name : name + "." + extension;

@@ -5,6 +5,7 @@
 #include "OstrinEngine/TaskRun/StepTexts.hpp"
 #include "OstrinSpec/Language/CharacterText.hpp"
 #include "OstrinSpec/Language/Locale.hpp"
+#include "OstrinSpec/Tools/ScopePlaces.hpp"
 #include "OstrinSpec/Tools/ToolSpec.hpp"
 
 #include <algorithm>
@@ -115,7 +116,7 @@ std::string approvalText(const ToolSpec& spec, const std::vector<Change>& change
   if (n == 1) {
     const Change& change = changes.front();
     const bool fromItsOrigin = (kind == K::moved || kind == K::renamed || kind == K::copied) && change.from;
-    std::string name = lastPathComponent(fromItsOrigin ? *change.from : change.path);
+    std::string name = ScopePlaces::lastComponentOf(fromItsOrigin ? *change.from : change.path);
     if (lowercased(name).ends_with(".app")) name.resize(name.size() - 4);
     if (!name.empty() && characterCount(name) < 29) return verb + " " + name + ending;
     return verb + " 1 item" + ending;

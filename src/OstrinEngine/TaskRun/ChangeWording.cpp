@@ -2,6 +2,7 @@
 
 #include "OstrinEngine/TaskRun/StepTexts.hpp"
 #include "OstrinSpec/Language/Locale.hpp"
+#include "OstrinSpec/Tools/ScopePlaces.hpp"
 
 #include <unicode/locid.h>
 #include <unicode/numberformatter.h>
@@ -48,7 +49,7 @@ std::string destinationPhrase(const std::vector<Change>& changes) {
   if (folders.size() != 1) return {};
   const std::string& folder = *folders.begin();
   if (folder.empty() || folder == "/") return {};
-  const std::string name = lastPathComponent(folder);
+  const std::string name = ScopePlaces::lastComponentOf(folder);
   if (name == "Desktop") return " to your Desktop";
   return " to " + name;
 }

@@ -1,7 +1,8 @@
 #include "OstrinEngine/TaskRun/ChangesSummary.hpp"
 
-#include "OstrinEngine/TaskRun/StepTexts.hpp"
 #include "OstrinEngine/Driver/World.hpp"
+#include "OstrinEngine/TaskRun/StepTexts.hpp"
+#include "OstrinSpec/Tools/ScopePlaces.hpp"
 
 #include <algorithm>
 #include <set>
@@ -69,7 +70,8 @@ std::string changesSummary(const std::vector<Change>& changes, std::string_view 
         add("Deleted", "", change.path);
         break;
       case K::renamed:
-        loose.push_back("Renamed " + lastPathComponent(origin) + " to " + lastPathComponent(change.path) + ".");
+        loose.push_back("Renamed " + ScopePlaces::lastComponentOf(origin) + " to " +
+                        ScopePlaces::lastComponentOf(change.path) + ".");
         break;
       case K::modified:
       case K::opened:
@@ -86,7 +88,7 @@ std::string changesSummary(const std::vector<Change>& changes, std::string_view 
   std::vector<std::string> sentences;
   for (const auto& group : groups) {
     std::vector<std::string> names;
-    for (const auto& path : group.paths) names.push_back(lastPathComponent(path));
+    for (const auto& path : group.paths) names.push_back(ScopePlaces::lastComponentOf(path));
     if (group.verb == "Moved" || group.verb == "Copied") {
       sentences.push_back(group.verb + " " + listedWithMore(names) + " to " + shortPath(group.rest) + ".");
     } else if (group.verb == "Made the folder") {

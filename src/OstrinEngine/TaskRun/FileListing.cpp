@@ -13,11 +13,6 @@
 namespace ostrin::engine {
 namespace {
 
-std::string lastComponent(std::string_view path) {
-  const auto slash = path.rfind('/');
-  return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
-}
-
 std::string parentOf(std::string_view path) {
   const auto slash = path.rfind('/');
   if (slash == std::string_view::npos) return "";
@@ -59,7 +54,7 @@ std::optional<std::string> folderSummary(const std::string& folder, const std::v
   std::map<std::string, std::size_t> counts;
   for (const auto& file : files) {
     if (file.bytes > largest->bytes || (file.bytes == largest->bytes && file.path < largest->path)) largest = &file;
-    const std::string extension = lowercased(splitExtension(lastComponent(file.path)).second);
+    const std::string extension = lowercased(splitExtension(ScopePlaces::lastComponentOf(file.path)).second);
     ++counts[extension.empty() ? "no extension" : extension];
   }
   std::vector<std::pair<std::string, std::size_t>> ordered(counts.begin(), counts.end());
@@ -76,7 +71,7 @@ std::optional<std::string> folderSummary(const std::string& folder, const std::v
   if (others >= 1) parts.push_back(std::to_string(others) + " other");
   return World::abbreviatePath(folder, home) + ": " + std::to_string(files.size()) +
          (files.size() == 1 ? " file (" : " files (") + text::joined(parts, ", ") + "); largest is " +
-         lastComponent(largest->path);
+         ScopePlaces::lastComponentOf(largest->path);
 }
 
 }  // namespace
@@ -86,7 +81,7 @@ bool nameMatchesWords(std::string_view path, const std::vector<std::string>& req
   const auto isWord = [&](const std::string& word) {
     return std::find(requestWords.begin(), requestWords.end(), word) != requestWords.end();
   };
-  const std::string name = lowercased(lastComponent(path));
+  const std::string name = lowercased(ScopePlaces::lastComponentOf(path));
   const auto [stem, extension] = splitExtension(name);
   if (isWord(name) || isWord(stem) || (!extension.empty() && isWord(extension))) return true;
   const auto words = RequestWords::words(stem);
@@ -162,7 +157,7 @@ Listing listingText(const std::vector<Item>& items, bool cut, std::string_view h
   }
   const auto& chosen = matching.empty() ? files : matching;
   std::vector<std::string> sample;
-  for (std::size_t i = 0; i < chosen.size() && i < 6; ++i) sample.push_back(lastComponent(chosen[i]));
+  for (std::size_t i = 0; i < chosen.size() && i < 6; ++i) sample.push_back(ScopePlaces::lastComponentOf(chosen[i]));
 
   return Listing{"Files right now", listed, static_cast<std::int64_t>(items.size()), sample, left > 0 || cut};
 }

@@ -1,11 +1,12 @@
 #include "OstrinEngine/TaskRun/Grounding.hpp"
 
+#include "OstrinEngine/Driver/World.hpp"
 #include "OstrinEngine/TaskRun/EgressChecks.hpp"
 #include "OstrinEngine/TaskRun/StepTexts.hpp"
-#include "OstrinEngine/Driver/World.hpp"
 #include "OstrinSpec/Language/CharacterText.hpp"
 #include "OstrinSpec/Language/RequestWords.hpp"
 #include "OstrinSpec/Tools/Scope.hpp"
+#include "OstrinSpec/Tools/ScopePlaces.hpp"
 #include "OstrinSpec/Tools/ToolSpec.hpp"
 
 #include <unicode/uchar.h>
@@ -253,7 +254,7 @@ bool phraseOccurs(std::string_view phrase, const std::vector<std::string>& text)
 }
 
 bool itemNamed(std::string_view path, const Words& words) {
-  const std::string name = lastPathComponent(path);
+  const std::string name = ScopePlaces::lastComponentOf(path);
   const auto [base, rawExtension] = stemAndExtension(name);
   const std::string extension = lowercased(rawExtension);
   if (phraseOccurs(name, words.text)) return true;
@@ -276,7 +277,7 @@ bool itemNamed(std::string_view path, const Words& words) {
 }
 
 bool destinationNamed(std::string_view path, const Words& words) {
-  const std::string name = lastPathComponent(path);
+  const std::string name = ScopePlaces::lastComponentOf(path);
   if (phraseOccurs(name, words.text)) return true;
   const auto nameWords = significantWords(name);
   if (nameWords.empty()) return false;
@@ -334,7 +335,7 @@ std::vector<Stray> straysAmong(const std::vector<Change>& changes, const Words& 
       if (!accounted) add(Stray::What::destination, folder);
     }
     if (change.kind == K::renamed) {
-      const std::string name = lastPathComponent(change.path);
+      const std::string name = ScopePlaces::lastComponentOf(change.path);
       const std::string stem = stemAndExtension(name).first;
       const bool accounted =
           phraseOccurs(name, words.text) || (characterCount(stem) >= 2 && phraseOccurs(stem, words.text));
@@ -446,9 +447,7 @@ std::optional<std::string> previewNotes(const std::vector<Stray>& strays) {
   std::vector<std::string> items;
   for (const auto& stray : strays) {
     switch (stray.what) {
-      case Stray::What::name:
-        names.push_back(lastPathComponent(stray.shown));
-        break;
+      case Stray::What::name: names.push_back(ScopePlaces::lastComponentOf(stray.shown)); break;
       case Stray::What::destination:
         destinations.push_back(stray.shown);
         break;

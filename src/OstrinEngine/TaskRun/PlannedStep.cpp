@@ -1,22 +1,23 @@
+#include "OstrinEngine/Answers/StorageAnswer.hpp"
+#include "OstrinEngine/Driver/RunDriver.hpp"
+#include "OstrinEngine/Driver/World.hpp"
+#include "OstrinEngine/Judgement/Judgement.hpp"
+#include "OstrinEngine/Kernel/Registry.hpp"
 #include "OstrinEngine/TaskRun/ApprovalTexts.hpp"
 #include "OstrinEngine/TaskRun/ArgumentChecks.hpp"
 #include "OstrinEngine/TaskRun/ArgumentFilling.hpp"
 #include "OstrinEngine/TaskRun/EgressChecks.hpp"
 #include "OstrinEngine/TaskRun/Grounding.hpp"
-#include "OstrinEngine/Judgement/Judgement.hpp"
 #include "OstrinEngine/TaskRun/ModelInstructions.hpp"
-#include "OstrinEngine/Kernel/Registry.hpp"
-#include "OstrinEngine/Driver/RunDriver.hpp"
 #include "OstrinEngine/TaskRun/StepTexts.hpp"
-#include "OstrinEngine/Answers/StorageAnswer.hpp"
 #include "OstrinEngine/TaskRun/TaskRun.hpp"
 #include "OstrinEngine/TaskRun/ToolSteps.hpp"
-#include "OstrinEngine/Driver/World.hpp"
 #include "OstrinSpec/Language/AppNames.hpp"
 #include "OstrinSpec/Language/CharacterText.hpp"
-#include "OstrinSpec/Runs/FollowUp.hpp"
-#include "OstrinSpec/Model/ModelError.hpp"
 #include "OstrinSpec/Language/RequestWords.hpp"
+#include "OstrinSpec/Model/ModelError.hpp"
+#include "OstrinSpec/Runs/FollowUp.hpp"
+#include "OstrinSpec/Tools/ScopePlaces.hpp"
 #include "OstrinSpec/Tools/Tool.hpp"
 #include "OstrinSpec/Tools/UndoReplaying.hpp"
 
@@ -83,24 +84,7 @@ std::optional<std::string> alreadyDoneNote(const Step& step) {
   if (step.spec.tier == RiskTier::read || driver.changes.empty()) return std::nullopt;
   std::set<std::string> placed;
   for (const auto& change : driver.changes) {
-    switch (change.kind) {
-      case Change::Kind::created:
-      case Change::Kind::moved:
-      case Change::Kind::renamed:
-      case Change::Kind::copied:
-        placed.insert(keyOf(step, change.path));
-        break;
-      case Change::Kind::trashed:
-      case Change::Kind::modified:
-      case Change::Kind::opened:
-      case Change::Kind::launched:
-      case Change::Kind::quit:
-      case Change::Kind::setting:
-      case Change::Kind::sent:
-      case Change::Kind::deleted:
-      case Change::Kind::acted:
-        break;
-    }
+    if (placesItem(change.kind)) placed.insert(keyOf(step, change.path));
   }
   const std::string& home = driver.parts.scope.home;
   const auto shown = [&](std::string_view path) { return World::abbreviatePath(World::expandPath(path, home), home); };
@@ -128,7 +112,7 @@ std::optional<std::string> alreadyDoneNote(const Step& step) {
     const std::string key = keyOf(step, item);
     if (!placed.contains(key) || parentPath(key) != folderKey) return std::nullopt;
   }
-  const std::string what = items.size() == 1 ? lastPathComponent(items.front()) : "these items";
+  const std::string what = items.size() == 1 ? ScopePlaces::lastComponentOf(items.front()) : "these items";
   return "this run already put " + what + " in " + shown(folders.front());
 }
 
@@ -347,10 +331,7 @@ std::optional<std::string> unlistedItemsText(const RunDriver& driver, const std:
   for (const auto& path : listed) listedPaths.insert(canonical(path));
   std::set<std::string> placed;
   for (const auto& change : driver.changes) {
-    if (change.kind == Change::Kind::created || change.kind == Change::Kind::moved ||
-        change.kind == Change::Kind::renamed || change.kind == Change::Kind::copied) {
-      placed.insert(canonical(change.path));
-    }
+    if (placesItem(change.kind)) placed.insert(canonical(change.path));
   }
   std::vector<std::string> outsiders;
   for (const auto& change : changes) {

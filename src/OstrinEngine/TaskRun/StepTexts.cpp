@@ -1,6 +1,7 @@
 #include "OstrinEngine/TaskRun/StepTexts.hpp"
 
 #include "OstrinSpec/Language/CharacterText.hpp"
+#include "OstrinSpec/Tools/ScopePlaces.hpp"
 #include "OstrinSpec/Tools/ToolSpec.hpp"
 
 #include <algorithm>
@@ -51,15 +52,6 @@ std::vector<const JSONValue*> argumentValues(const JSONValue& argument) {
     values.push_back(&argument);
   }
   return values;
-}
-
-std::string lastPathComponent(std::string_view path) {
-  if (path.empty()) return {};
-  std::string_view trimmed = path;
-  while (trimmed.size() > 1 && trimmed.back() == '/') trimmed.remove_suffix(1);
-  if (trimmed == "/") return "/";
-  const std::size_t slash = trimmed.rfind('/');
-  return std::string(slash == std::string_view::npos ? trimmed : trimmed.substr(slash + 1));
 }
 
 std::string parentPath(std::string_view path) {
@@ -121,13 +113,13 @@ std::optional<std::string> itemName(const JSONValue& value, ParameterRole role) 
     case ParameterRole::existingFolder:
     case ParameterRole::existingItem:
     case ParameterRole::newPath: {
-      std::string last = lastPathComponent(trimmed);
+      std::string last = ScopePlaces::lastComponentOf(trimmed);
       if (last.empty() || last == "/") return trimmed;
       return last;
     }
     case ParameterRole::app:
       if (trimmed.ends_with(".app")) {
-        const std::string last = lastPathComponent(trimmed);
+        const std::string last = ScopePlaces::lastComponentOf(trimmed);
         return last.substr(0, last.size() - 4);
       }
       return trimmed;
@@ -222,12 +214,12 @@ std::optional<std::string> changeSentence(const std::vector<Change>& changes, co
   std::set<std::string> folders;
   bool allAbsolute = true;
   for (const auto& change : changes) {
-    components.push_back(lastPathComponent(keyOf(change)));
+    components.push_back(ScopePlaces::lastComponentOf(keyOf(change)));
     folders.insert(parentPath(change.path));
     allAbsolute = allAbsolute && change.path.starts_with('/');
   }
   const std::string names = listedWithMore(components);
-  const std::string destination = folders.size() == 1 ? " to " + lastPathComponent(*folders.begin()) : "";
+  const std::string destination = folders.size() == 1 ? " to " + ScopePlaces::lastComponentOf(*folders.begin()) : "";
   switch (kind) {
     case Change::Kind::created:
       return "Create " + names;

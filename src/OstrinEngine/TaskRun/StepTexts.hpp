@@ -64,8 +64,6 @@ std::vector<Change> unshownChanges(const std::vector<Change>& made, const std::v
 // "a.org"); none for a text that is no such address.
 std::optional<std::string> webAddressHost(std::string_view text);
 
-// The last component of a path ("/a/b/" gives "b", "/" gives "/").
-std::string lastPathComponent(std::string_view path);
 // The path without its last component ("/a/b" gives "/a", "/a" gives "/", "a" gives "").
 std::string parentPath(std::string_view path);
 

@@ -232,4 +232,23 @@ bool undoBringsBack(Change::Kind kind) {
   return false;
 }
 
+bool placesItem(Change::Kind kind) {
+  switch (kind) {
+    case Change::Kind::created:
+    case Change::Kind::moved:
+    case Change::Kind::copied:
+    case Change::Kind::renamed: return true;
+    case Change::Kind::trashed:
+    case Change::Kind::modified:
+    case Change::Kind::opened:
+    case Change::Kind::launched:
+    case Change::Kind::quit:
+    case Change::Kind::setting:
+    case Change::Kind::sent:
+    case Change::Kind::deleted:
+    case Change::Kind::acted: return false;
+  }
+  return false;
+}
+
 }  // namespace ostrin::engine

@@ -79,4 +79,8 @@ std::optional<std::vector<std::string>> toolOptions(RunDriver& driver, const std
 // may say it can be undone.
 bool undoBringsBack(Change::Kind kind);
 
+// Whether a change of this kind leaves an item at its path (made, moved,
+// copied or renamed there), for the steps that come after it.
+bool placesItem(Change::Kind kind);
+
 }  // namespace ostrin::engine

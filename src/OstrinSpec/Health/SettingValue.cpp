@@ -3,6 +3,7 @@
 #include "OstrinSpec/Coding/Coding.hpp"
 #include "OstrinSpec/Coding/Hashing.hpp"
 #include "OstrinSpec/Language/CharacterText.hpp"
+#include "OstrinSpec/Tools/ScopePlaces.hpp"
 
 #include <charconv>
 #include <cmath>
@@ -10,16 +11,6 @@
 
 namespace ostrin {
 namespace {
-
-std::string wholeLevelText(double level) { return std::to_string(static_cast<long long>(std::round(level))); }
-
-std::string lastComponent(const std::string& path) {
-  std::string trimmed = path;
-  while (trimmed.size() > 1 && trimmed.ends_with('/')) trimmed.pop_back();
-  const auto slash = trimmed.rfind('/');
-  if (slash == std::string::npos || trimmed.size() == 1) return trimmed;
-  return trimmed.substr(slash + 1);
-}
 
 std::string upperFirst(std::string text) {
   if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 'a' + 'A');
@@ -40,6 +31,10 @@ std::string standardizedPath(const std::string& path) {
 }
 
 }  // namespace
+
+std::string wholeLevelText(double level) {
+  return std::to_string(static_cast<long long>(std::round(level)));
+}
 
 std::optional<bool> SettingValue::flag() const {
   if (const auto* on = std::get_if<bool>(&value)) return *on;
@@ -100,8 +95,7 @@ std::string SettingValue::words(MacSetting setting) const {
     case MacSetting::dockPosition:
       return upperFirst(text);
     case MacSetting::wallpaper:
-    case MacSetting::screenshotFolder:
-      return lastComponent(text);
+    case MacSetting::screenshotFolder: return ScopePlaces::lastComponentOf(text);
     case MacSetting::screenshotFormat:
       return text == "jpg" ? "JPEG" : upperAscii(text);
     case MacSetting::volume:

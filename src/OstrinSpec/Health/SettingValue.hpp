@@ -40,6 +40,8 @@ struct SettingValue {
   bool operator==(const SettingValue&) const = default;
 };
 
+// A level as a whole number, rounded: "40" for 39.6.
+std::string wholeLevelText(double level);
 // The setting's identifier text, its case name: "dockSize".
 std::string key(MacSetting setting);
 // The setting's title for the person: "Dock size", "Sound" for muted.

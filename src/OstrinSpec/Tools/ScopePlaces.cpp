@@ -235,6 +235,8 @@ std::string ScopePlaces::parentOf(std::string_view path) {
 }
 
 std::string ScopePlaces::lastComponentOf(std::string_view path) {
+  while (path.size() > 1 && path.back() == '/') path.remove_suffix(1);
+  if (path == "/") return std::string(path);
   const auto slash = path.find_last_of('/');
   return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }

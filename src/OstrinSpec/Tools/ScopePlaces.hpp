@@ -91,7 +91,8 @@ struct ScopePlaces {
   // Everything before the last slash; "/" for a name at the root or without
   // a slash.
   static std::string parentOf(std::string_view path);
-  // Everything after the last slash.
+  // The name of the item a path names: everything after the last slash,
+  // trailing slashes ignored ("/a/b/" is "b"); "/" for the root, "" for "".
   static std::string lastComponentOf(std::string_view path);
   // Every link resolved (realpath); none when that fails.
   static std::optional<std::string> resolvedPath(const std::string& path);

@@ -114,7 +114,7 @@ std::vector<std::string> leftAt(const AnchoredFolder& source, const std::string&
 
 std::string leftWords(const std::string& from, const std::string& to, const std::vector<std::string>& left) {
   if (left.empty()) return "";
-  const std::string name = lastComponent(from);
+  const std::string name = ScopePlaces::lastComponentOf(from);
   if (left.size() == 1 && left.front() == from) {
     return name + " changed while it was being moved to the other disk, so it stays at " + from +
            "; the copy at " + to + " may not hold the change.";
@@ -130,11 +130,6 @@ std::string leftWords(const std::string& from, const std::string& to, const std:
 }  // namespace
 
 FileMoves::Stranded::~Stranded() = default;
-
-std::string lastComponent(const std::string& path) {
-  const auto slash = path.find_last_of('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 std::string parentPath(const std::string& path) {
   const auto slash = path.find_last_of('/');
@@ -241,10 +236,11 @@ void FileMoves::refillOriginal(const std::string& original, const std::string& c
 }
 
 std::string FileMoves::acrossVolumes(const std::string& from, const std::string& to) const {
-  const std::string name = lastComponent(from);
+  const std::string name = ScopePlaces::lastComponentOf(from);
   if (const auto blocker = lockedItem(from)) {
-    const std::string reason = *blocker == from ? "It is locked or its folder cannot be changed"
-                                                : lastComponent(*blocker) + " inside it is locked or cannot be removed";
+    const std::string reason =
+        *blocker == from ? "It is locked or its folder cannot be changed"
+                         : ScopePlaces::lastComponentOf(*blocker) + " inside it is locked or cannot be removed";
     throw ToolFailure(ToolFailure::Kind::precondition,
                       name + " is on a different disk from where it would go, so moving it means copying it and then "
                              "removing the original, and the original cannot be removed: " +

@@ -74,8 +74,6 @@ struct FileMoves {
   };
 };
 
-// The last component of a path.
-std::string lastComponent(const std::string& path);
 // The path without its last component ("/" for an item in the root).
 std::string parentPath(const std::string& path);
 // folder + "/" + name, with no doubled "/" after the root.

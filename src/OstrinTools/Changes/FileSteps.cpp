@@ -169,8 +169,8 @@ Done perform(const FileStep::Action& action, const std::string& holding, const T
   }
   if (const auto* copy = std::get_if<FileStep::Copy>(&action)) {
     moves.copyExclusive(copy->from, copy->to);
-    const std::string setAside =
-        childPath(childPath(childPath(holding, "undone"), UUID::random().text().substr(0, 8)), lastComponent(copy->to));
+    const std::string setAside = childPath(childPath(childPath(holding, "undone"), UUID::random().text().substr(0, 8)),
+                                           ScopePlaces::lastComponentOf(copy->to));
     return {UndoStep{UndoStep::Move{copy->to, setAside}},
             TakeBack{TakeBack::RemoveOwn{copy->to, TakeBack::RemoveOwn::What::copy}}, ""};
   }
@@ -192,7 +192,7 @@ std::string leftOver(const TakeBack& takeBack) {
   }
   if (const auto* move = std::get_if<TakeBack::Move>(&takeBack.way)) return "an item is now at " + move->from;
   const auto& untrash = std::get<TakeBack::Untrash>(takeBack.way);
-  return lastComponent(untrash.original) + " is in the Trash at " + untrash.trashed;
+  return ScopePlaces::lastComponentOf(untrash.original) + " is in the Trash at " + untrash.trashed;
 }
 
 std::optional<std::uint64_t> size(const std::string& path, bool isFolder, bool isLink) {
@@ -297,7 +297,7 @@ std::vector<std::string> targets(const std::vector<PathDoorItem>& items, const s
                                                         " into itself or into a folder inside it. Choose another "
                                                         "folder.");
     }
-    const std::string name = lastComponent(item.path);
+    const std::string name = ScopePlaces::lastComponentOf(item.path);
     const std::string target = childPath(folder, name);
     const std::string key = nameKey(name);
     for (const auto& [earlierKey, earlier] : keys) {

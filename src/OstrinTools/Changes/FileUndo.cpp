@@ -1,12 +1,13 @@
 #include "OstrinTools/Changes/FileUndo.hpp"
 
-#include "OstrinSpec/Tools/ToolFailure.hpp"
 #include "OstrinSpec/Coding/UUID.hpp"
+#include "OstrinSpec/Tools/ScopePlaces.hpp"
+#include "OstrinSpec/Tools/ToolFailure.hpp"
 #include "OstrinTools/Catalog/Arguments.hpp"
-#include "OstrinTools/Changes/FileWork.hpp"
-#include "OstrinTools/Finding/PathDoor.hpp"
 #include "OstrinTools/Catalog/ResultWording.hpp"
+#include "OstrinTools/Changes/FileWork.hpp"
 #include "OstrinTools/Changes/TrashBin.hpp"
+#include "OstrinTools/Finding/PathDoor.hpp"
 #include "Platform/Files/AnchoredFolders.hpp"
 #include "Platform/Files/FolderEntries.hpp"
 
@@ -101,7 +102,7 @@ std::string withLeft(std::string summary, const std::string& left) {
 }
 
 std::optional<Change> removeFolderMade(const PathDoorItem& item, const PathDoor& door, const FileMoves& moves) {
-  const std::string name = lastComponent(item.path);
+  const std::string name = ScopePlaces::lastComponentOf(item.path);
   const AnchoredFolder parent = platform::openParent(moves.anchors, item.path);
   const auto entries = parent.error == 0 ? platform::folderEntriesAt(parent.folder.get(), parent.name)
                                          : std::optional<std::vector<std::string>>();
@@ -192,7 +193,7 @@ FileUndo::Walked FileUndo::replayAll(const std::vector<UndoStep>& steps, const P
     if (overlapping) {
       blocked.insert(blocked.end(), paths.begin(), paths.end());
       walked.failures.insert(walked.failures.begin(),
-                             lastComponent(*overlapping) +
+                             ScopePlaces::lastComponentOf(*overlapping) +
                                  " was left as it is: a later change to it could not be undone, and this one builds "
                                  "on that. Undo again once that is sorted out.");
       walked.remaining.insert(walked.remaining.begin(), *step);
@@ -242,7 +243,7 @@ bool FileUndo::anyOverlaps(const std::vector<std::string>& paths, const std::str
 
 PathDoorItem FileUndo::currentItem(const std::string& path, const PathDoor& door) {
   const std::string s = PathDoor::standardized(path);
-  const std::string name = lastComponent(s);
+  const std::string name = ScopePlaces::lastComponentOf(s);
   if (!itemAt(s)) {
     throw ToolFailure(Kind::notFound,
                       name + " is no longer at " + door.shownPath(s) + ", so that step could not be undone.");
@@ -264,7 +265,7 @@ std::string FileUndo::placeBack(const std::string& original, const PathDoor& doo
                                 const std::string& name, const std::optional<std::string>& current, bool recreate) {
   const std::string s = PathDoor::standardized(original);
   const std::string folder = PathDoor::normalize(parentPath(s));
-  const std::string target = childPath(folder, lastComponent(s));
+  const std::string target = childPath(folder, ScopePlaces::lastComponentOf(s));
   if (!door.isInsideRoots(folder) || PathDoor::isInside(folder, door.holding)) {
     throw ToolFailure(Kind::refused, door.shownPath(target) + " is outside the allowed folders, so undo did not put " +
                                          name + " there.");
@@ -294,17 +295,18 @@ std::optional<Change> FileUndo::undoOne(const UndoStep& step, const PathDoor& do
     if (to != area && PathDoor::isInside(to, area)) {
       if (!itemAt(PathDoor::standardized(move->from))) return std::nullopt;
       const PathDoorItem copy = currentItem(move->from, door);
-      const std::string left = setAside(moves, copy.path, to, "delete the copy " + lastComponent(copy.path));
+      const std::string left =
+          setAside(moves, copy.path, to, "delete the copy " + ScopePlaces::lastComponentOf(copy.path));
       return changeOf(Change::Kind::trashed, copy.path, std::nullopt,
                       withLeft("Deleted the copy " + door.shownPath(copy.path), left));
     }
     const PathDoorItem item = currentItem(move->from, door);
-    const std::string name = lastComponent(item.path);
+    const std::string name = ScopePlaces::lastComponentOf(item.path);
     const std::string target = placeBack(move->to, door, moves, name, item.path, false);
     const std::string left = renameBack(moves, item.path, target, "move " + name + " back");
     const bool sameFolder = parentPath(item.path) == parentPath(target);
     return changeOf(sameFolder ? Change::Kind::renamed : Change::Kind::moved, target, item.path,
-                    withLeft(sameFolder ? "Renamed " + name + " back to " + lastComponent(target)
+                    withLeft(sameFolder ? "Renamed " + name + " back to " + ScopePlaces::lastComponentOf(target)
                                         : "Moved " + name + " back to " + door.shownPath(parentPath(target)),
                              left));
   }
@@ -312,13 +314,13 @@ std::optional<Change> FileUndo::undoOne(const UndoStep& step, const PathDoor& do
     if (!itemAt(PathDoor::standardized(remove->path))) return std::nullopt;
     const PathDoorItem item = currentItem(remove->path, door);
     if (item.isFolder && !item.isLink) return removeFolderMade(item, door, moves);
-    const std::string name = lastComponent(item.path);
+    const std::string name = ScopePlaces::lastComponentOf(item.path);
     const std::string left = setAside(moves, item.path, newSetAsidePlace(door, name), "delete " + name);
     return changeOf(Change::Kind::trashed, item.path, std::nullopt,
                     withLeft("Deleted " + door.shownPath(item.path), left));
   }
   if (const auto* restore = step.as<UndoStep::Restore>()) {
-    const std::string name = lastComponent(PathDoor::standardized(restore->original));
+    const std::string name = ScopePlaces::lastComponentOf(PathDoor::standardized(restore->original));
     const std::string held = PathDoor::standardized(restore->held);
     const std::string h = itemAt(held) ? PathDoor::resolvedPath(held) : std::string();
     if (h.empty() || h == door.holding || !PathDoor::isInside(h, door.holding)) {
@@ -333,7 +335,7 @@ std::optional<Change> FileUndo::undoOne(const UndoStep& step, const PathDoor& do
                     withLeft("Brought " + name + " back to " + door.shownPath(parentPath(target)), left));
   }
   if (const auto* untrash = step.as<UndoStep::Untrash>()) {
-    const std::string name = lastComponent(PathDoor::standardized(untrash->original));
+    const std::string name = ScopePlaces::lastComponentOf(PathDoor::standardized(untrash->original));
     const std::string trashed = PathDoor::standardized(untrash->trashed);
     if (!itemAt(trashed)) {
       if (!itemAt(PathDoor::standardized(untrash->original))) {

@@ -1,14 +1,15 @@
 #include "OstrinTools/Changes/MakeZipTool.hpp"
 
-#include "OstrinSpec/Tools/ToolFailure.hpp"
 #include "OstrinSpec/Coding/UUID.hpp"
+#include "OstrinSpec/Tools/ScopePlaces.hpp"
+#include "OstrinSpec/Tools/ToolFailure.hpp"
 #include "OstrinTools/Catalog/Arguments.hpp"
 #include "OstrinTools/Catalog/AsciiText.hpp"
+#include "OstrinTools/Catalog/ResultWording.hpp"
 #include "OstrinTools/Changes/FileSteps.hpp"
 #include "OstrinTools/Changes/FileWork.hpp"
 #include "OstrinTools/Changes/TrashBin.hpp"
 #include "OstrinTools/Finding/PathDoor.hpp"
-#include "OstrinTools/Catalog/ResultWording.hpp"
 #include "Platform/Documents/TextDecoding.hpp"
 #include "Platform/Files/AnchoredFolders.hpp"
 #include "Platform/Files/DesktopTrash.hpp"
@@ -114,7 +115,7 @@ class Gathering {
   }
 
   static ToolFailure failed(int error, const std::string& path) {
-    return toolFailure(FileMoves::errnoError(error, path), "zip " + lastComponent(path));
+    return toolFailure(FileMoves::errnoError(error, path), "zip " + ScopePlaces::lastComponentOf(path));
   }
 
   void addLink(const std::string& path, const std::string& name, const struct stat& facts) {
@@ -278,9 +279,9 @@ MakeZipTool::Plan MakeZipTool::makePlan(const ToolCall& call, const ToolContext&
                                          byteCount(static_cast<std::int64_t>(byteLimit)) +
                                          "). In Finder, select it, then choose Compress in the right-click menu.");
   }
-  const std::string label =
-      plan.items.size() == 1 ? lastComponent(plan.items.front().path) : std::to_string(plan.items.size()) + " items";
-  plan.will = "Make " + lastComponent(plan.target) + " from " + label;
+  const std::string label = plan.items.size() == 1 ? ScopePlaces::lastComponentOf(plan.items.front().path)
+                                                   : std::to_string(plan.items.size()) + " items";
+  plan.will = "Make " + ScopePlaces::lastComponentOf(plan.target) + " from " + label;
   plan.did = "Made " + door.shownPath(plan.target) + " from " + label;
   return plan;
 }
@@ -291,13 +292,13 @@ std::string MakeZipTool::pack(const std::vector<PathDoorItem>& items, const std:
     platform::ZipWriter writer(archivePath);
     Gathering gathering(writer, door, {door.holding, supportFolder(), workFolder});
     if (items.size() == 1 && isFolder(items.front().path)) {
-      gathering.add(items.front().path, lastComponent(PathDoor::normalize(items.front().path)), true);
+      gathering.add(items.front().path, ScopePlaces::lastComponentOf(PathDoor::normalize(items.front().path)), true);
     } else {
       const std::string top = stemOf(archiveName);
       writer.addFolder(top, 0755, std::time(nullptr));
       std::set<std::string> taken;
       for (const auto& item : items) {
-        const std::string name = lastComponent(item.path);
+        const std::string name = ScopePlaces::lastComponentOf(item.path);
         std::string chosen = name;
         for (int n = 2; taken.count(lowercasedASCII(chosen)) != 0; ++n) chosen = TrashBin::candidateName(name, n);
         taken.insert(lowercasedASCII(chosen));
@@ -342,7 +343,7 @@ ToolResult MakeZipTool::run(const ToolCall& call, const ToolContext& context, st
     // to it, and an archive's name may already be as long as a name can be.
     const std::string made = childPath(work.path(), "archive.zip");
     const std::string leftOut =
-        pack(plan.items, made, lastComponent(plan.target), PathDoor(context.scope), work.path());
+        pack(plan.items, made, ScopePlaces::lastComponentOf(plan.target), PathDoor(context.scope), work.path());
     struct stat facts {};
     const std::optional<std::uint64_t> bytes =
         ::lstat(made.c_str(), &facts) == 0 ? std::optional<std::uint64_t>(facts.st_size) : std::nullopt;

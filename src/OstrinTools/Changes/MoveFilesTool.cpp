@@ -1,11 +1,12 @@
 #include "OstrinTools/Changes/MoveFilesTool.hpp"
 
+#include "OstrinSpec/Tools/ScopePlaces.hpp"
 #include "OstrinSpec/Tools/ToolFailure.hpp"
 #include "OstrinTools/Catalog/Arguments.hpp"
+#include "OstrinTools/Catalog/ResultWording.hpp"
 #include "OstrinTools/Changes/FileSteps.hpp"
 #include "OstrinTools/Changes/FileWork.hpp"
 #include "OstrinTools/Finding/PathDoor.hpp"
-#include "OstrinTools/Catalog/ResultWording.hpp"
 
 #include <climits>
 #include <cstdlib>
@@ -24,9 +25,9 @@ std::string realOrAsGiven(const std::string& path) {
 }  // namespace
 
 std::string itemsPhrase(const std::vector<PathDoorItem>& items) {
-  if (items.size() == 1) return lastComponent(items.front().path);
+  if (items.size() == 1) return ScopePlaces::lastComponentOf(items.front().path);
   std::vector<std::string> names;
-  for (const auto& item : items) names.push_back(lastComponent(item.path));
+  for (const auto& item : items) names.push_back(ScopePlaces::lastComponentOf(item.path));
   return groupedDigits(static_cast<std::int64_t>(items.size())) + " items (" + namesWithMore(names, 6) + ")";
 }
 
@@ -47,7 +48,7 @@ TransferBatch prepareTransfer(const ToolCall& call, const ToolContext& context, 
     if (moving) {
       for (const auto& item : items) {
         if (parentPath(item.path) != folder) continue;
-        throw ToolFailure(ToolFailure::Kind::precondition, lastComponent(item.path) + " is already in " +
+        throw ToolFailure(ToolFailure::Kind::precondition, ScopePlaces::lastComponentOf(item.path) + " is already in " +
                                                                door.shownPath(folder) +
                                                                ", so there is nothing to move for it. Leave it out.");
       }
@@ -56,7 +57,7 @@ TransferBatch prepareTransfer(const ToolCall& call, const ToolContext& context, 
     TransferBatch batch;
     batch.folderShown = door.shownPath(folder);
     for (std::size_t i = 0; i < items.size(); ++i) {
-      const std::string name = lastComponent(items[i].path);
+      const std::string name = ScopePlaces::lastComponentOf(items[i].path);
       const auto bytes = FileSteps::size(items[i]);
       if (moving) {
         batch.steps.push_back(FileStep{FileStep::Move{items[i].path, targets[i]}, Change::Kind::moved,

@@ -1,13 +1,14 @@
 #include "OstrinTools/Changes/RenameItemTool.hpp"
 
 #include "OstrinSpec/Language/CharacterText.hpp"
+#include "OstrinSpec/Tools/ScopePlaces.hpp"
 #include "OstrinSpec/Tools/ToolFailure.hpp"
 #include "OstrinTools/Catalog/Arguments.hpp"
 #include "OstrinTools/Changes/FileSteps.hpp"
 #include "OstrinTools/Changes/FileWork.hpp"
+#include "OstrinTools/Changes/WriteTextFileTool.hpp"
 #include "OstrinTools/Finding/HandOver.hpp"
 #include "OstrinTools/Finding/PathDoor.hpp"
-#include "OstrinTools/Changes/WriteTextFileTool.hpp"
 #include "Platform/Files/ContentType.hpp"
 #include "Platform/Files/ItemFacts.hpp"
 
@@ -56,7 +57,7 @@ FileStep RenameItemTool::prepare(const ToolCall& call, const ToolContext& contex
                                          "\" has a / in it. To put the item in another folder, use move_files.");
   }
   PathDoor::checkName(name);
-  const std::string current = lastComponent(item.path);
+  const std::string current = ScopePlaces::lastComponentOf(item.path);
   const std::string currentExtension = extensionOf(current);
   if (!item.isFolder && !currentExtension.empty() && extensionOf(name).empty()) name += "." + currentExtension;
   if (name == current) {
@@ -80,7 +81,7 @@ FileStep RenameItemTool::prepare(const ToolCall& call, const ToolContext& contex
 void RenameItemTool::checkKind(const std::string& newName, const std::string& itemPath, const PathDoorItem& item,
                                const PathDoor& door) {
   const std::string newExtension = lowercased(extensionOf(newName));
-  const std::string oldExtension = lowercased(extensionOf(lastComponent(itemPath)));
+  const std::string oldExtension = lowercased(extensionOf(ScopePlaces::lastComponentOf(itemPath)));
   const auto risk = HandOver::riskByName(newName);
   if (item.isFolder && !item.isLink) {
     if (!risk && (newExtension.empty() || HandOver::sameKind(newExtension, oldExtension) ||

@@ -45,7 +45,7 @@ std::string TrashBin::freeName(const std::string& name, const std::string& folde
 }
 
 std::string TrashBin::trash(const std::string& path, const FileMoves& moves, std::string* left) const {
-  const std::string name = lastComponent(path);
+  const std::string name = ScopePlaces::lastComponentOf(path);
   if (const auto* standIn = place.as<Scope::Trash::StandIn>()) {
     std::filesystem::create_directories(standIn->folder);
     const std::string folder = normalizedFolder(*standIn);

@@ -1,12 +1,13 @@
 #include "OstrinTools/Changes/TrashItemsTool.hpp"
 
+#include "OstrinSpec/Tools/ScopePlaces.hpp"
 #include "OstrinSpec/Tools/ToolFailure.hpp"
 #include "OstrinTools/Catalog/Arguments.hpp"
+#include "OstrinTools/Catalog/ResultWording.hpp"
 #include "OstrinTools/Changes/FileSteps.hpp"
 #include "OstrinTools/Changes/FileWork.hpp"
 #include "OstrinTools/Changes/MoveFilesTool.hpp"
 #include "OstrinTools/Finding/PathDoor.hpp"
-#include "OstrinTools/Catalog/ResultWording.hpp"
 #include "Platform/Files/AnchoredFolders.hpp"
 #include "Platform/Files/ItemTrees.hpp"
 
@@ -21,7 +22,7 @@ struct Prepared {
 };
 
 FileStep trashStep(const PathDoorItem& item, const PathDoor& door) {
-  const std::string name = lastComponent(item.path);
+  const std::string name = ScopePlaces::lastComponentOf(item.path);
   std::string what = name;
   std::optional<std::uint64_t> bytes = FileSteps::size(item);
   if (item.isLink) {
@@ -72,7 +73,7 @@ TrashItemsTool::TrashItemsTool(CloudFiles cloud)
 TrashItemsTool::~TrashItemsTool() = default;
 
 TrashItemsTool::FolderSummary TrashItemsTool::folderSummary(const std::string& path) {
-  const std::string name = lastComponent(path);
+  const std::string name = ScopePlaces::lastComponentOf(path);
   const platform::AnchoredFolder parent = platform::openParent({}, path);
   std::int64_t count = 0;
   std::uint64_t bytes = 0;

@@ -1,13 +1,14 @@
 #include "OstrinTools/Changes/WriteTextFileTool.hpp"
 
 #include "OstrinSpec/Language/CharacterText.hpp"
+#include "OstrinSpec/Tools/ScopePlaces.hpp"
 #include "OstrinSpec/Tools/ToolFailure.hpp"
 #include "OstrinTools/Catalog/Arguments.hpp"
 #include "OstrinTools/Catalog/AsciiText.hpp"
+#include "OstrinTools/Catalog/ResultWording.hpp"
 #include "OstrinTools/Changes/FileSteps.hpp"
 #include "OstrinTools/Changes/FileWork.hpp"
 #include "OstrinTools/Finding/PathDoor.hpp"
-#include "OstrinTools/Catalog/ResultWording.hpp"
 
 #include <sys/stat.h>
 
@@ -50,13 +51,13 @@ PreparedWrite prepareWrite(const ToolCall& call, const ToolContext& context, con
                                            " is a folder. Give the path of the new file, ending in its name, e.g. " +
                                            door.shownPath(e) + "/notes.txt.");
     }
-    if (!endingOf(lastComponent(e)).empty()) {
+    if (!endingOf(ScopePlaces::lastComponentOf(e)).empty()) {
       throw ToolFailure(Kind::precondition, door.shownPath(e) +
                                                 " already exists. Ostrin never replaces or changes an existing file. "
                                                 "Choose another name, or tell the user.");
     }
     base = parentPath(e);
-    names = {lastComponent(e)};
+    names = {ScopePlaces::lastComponentOf(e)};
   } else {
     const auto* missing = place.as<PathDoor::Place::Missing>();
     base = missing->folder;

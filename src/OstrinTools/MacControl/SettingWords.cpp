@@ -1,7 +1,9 @@
 #include "OstrinTools/MacControl/SettingWords.hpp"
 
+#include "OstrinSpec/Health/SettingValue.hpp"
 #include "OstrinSpec/Language/CharacterText.hpp"
 #include "OstrinSpec/Runs/FollowUp.hpp"
+#include "OstrinSpec/Tools/ScopePlaces.hpp"
 #include "OstrinSpec/Tools/ToolFailure.hpp"
 #include "OstrinTools/MacControl/MacControl.hpp"
 #include "Platform/Files/ContentType.hpp"
@@ -30,16 +32,6 @@ std::optional<double> wordsNumber(std::string_view text) {
     return std::nullopt;
   }
   return number;
-}
-
-std::string wordsWhole(double level) { return std::to_string(static_cast<long long>(std::round(level))); }
-
-std::string lastOf(const std::string& path) {
-  std::string trimmed = path;
-  while (trimmed.size() > 1 && trimmed.ends_with('/')) trimmed.pop_back();
-  const auto slash = trimmed.rfind('/');
-  if (slash == std::string::npos || trimmed.size() == 1) return trimmed;
-  return trimmed.substr(slash + 1);
 }
 
 std::string lowerFirstOf(std::string text) {
@@ -102,7 +94,7 @@ bool existsAt(const std::string& path) {
 
 SettingValue wordsPicture(const std::string& text, const std::string& home) {
   const std::string path = expandedPath(text, home);
-  const std::string name = lastOf(path);
+  const std::string name = ScopePlaces::lastComponentOf(path);
   if (!existsAt(path) || isFolderAt(path)) {
     throw ToolFailure(ToolFailure::Kind::notFound, name + " isn't there anymore, so it can't be the wallpaper.");
   }
@@ -201,7 +193,7 @@ std::string changeSentence(MacSetting setting, const SettingValue& value, bool d
       if (text) return std::string(done ? "Switched" : "Switch") + " to " + modeOf(value) + " Mode";
       break;
     case MacSetting::volume:
-      if (level) return "Set the volume to " + wordsWhole(*level) + "%";
+      if (level) return "Set the volume to " + wholeLevelText(*level) + "%";
       break;
     case MacSetting::muted:
       if (flag && *flag) return done ? "Muted the sound" : "Mute the sound";
@@ -211,14 +203,14 @@ std::string changeSentence(MacSetting setting, const SettingValue& value, bool d
       if (flag) return turnSentence("Wi-Fi", *flag, done);
       break;
     case MacSetting::wallpaper:
-      if (text) return "Set " + lastOf(*text) + " as the wallpaper";
+      if (text) return "Set " + ScopePlaces::lastComponentOf(*text) + " as the wallpaper";
       break;
     case MacSetting::dockHides:
       if (flag && *flag) return done ? "Set the Dock to hide automatically" : "Hide the Dock automatically";
       if (flag) return done ? "Set the Dock to always show" : "Always show the Dock";
       break;
     case MacSetting::dockSize:
-      if (level) return "Set the Dock's size to " + wordsWhole(*level) + "%";
+      if (level) return "Set the Dock's size to " + wholeLevelText(*level) + "%";
       break;
     case MacSetting::dockMagnifies:
       if (flag) return turnSentence("Dock magnification", *flag, done);
@@ -233,7 +225,7 @@ std::string changeSentence(MacSetting setting, const SettingValue& value, bool d
       if (flag) return finderSentence(setting, value, done);
       break;
     case MacSetting::screenshotFolder:
-      if (text) return std::string(done ? "Saved" : "Save") + " screenshots to " + lastOf(*text);
+      if (text) return std::string(done ? "Saved" : "Save") + " screenshots to " + ScopePlaces::lastComponentOf(*text);
       break;
     case MacSetting::screenshotFormat:
       if (text) return std::string(done ? "Saved" : "Save") + " screenshots as " + value.words(setting);
@@ -256,7 +248,7 @@ std::string nowSentence(MacSetting setting, const SettingValue& value, const std
       if (text) return "Your Mac is in " + modeOf(value) + " Mode now.";
       break;
     case MacSetting::volume:
-      if (level) return "The volume is at " + wordsWhole(*level) + "% now." + wasPart;
+      if (level) return "The volume is at " + wholeLevelText(*level) + "% now." + wasPart;
       break;
     case MacSetting::muted:
       if (flag) return byFlag(value, "Your Mac is muted now.", "The sound is back on.");
@@ -265,7 +257,7 @@ std::string nowSentence(MacSetting setting, const SettingValue& value, const std
       if (flag) return byFlag(value, "Wi-Fi is on now.", "Wi-Fi is off now. Say “turn on Wi-Fi” to turn it back on.");
       break;
     case MacSetting::wallpaper:
-      if (text) return lastOf(*text) + " is your wallpaper now.";
+      if (text) return ScopePlaces::lastComponentOf(*text) + " is your wallpaper now.";
       break;
     case MacSetting::dockHides:
       if (flag) {
@@ -275,7 +267,7 @@ std::string nowSentence(MacSetting setting, const SettingValue& value, const std
       }
       break;
     case MacSetting::dockSize:
-      if (level) return "The Dock's size is " + wordsWhole(*level) + "% now." + wasPart;
+      if (level) return "The Dock's size is " + wholeLevelText(*level) + "% now." + wasPart;
       break;
     case MacSetting::dockMagnifies:
       if (flag) return byFlag(value, "Dock magnification is on now.", "Dock magnification is off now.");
@@ -304,7 +296,7 @@ std::string nowSentence(MacSetting setting, const SettingValue& value, const std
       }
       break;
     case MacSetting::screenshotFolder:
-      if (text) return "Screenshots are saved to " + lastOf(*text) + " now.";
+      if (text) return "Screenshots are saved to " + ScopePlaces::lastComponentOf(*text) + " now.";
       break;
     case MacSetting::screenshotFormat:
       if (text) return "Screenshots are saved as " + value.words(setting) + " now.";
@@ -325,19 +317,19 @@ std::string alreadySentence(MacSetting setting, const SettingValue& value) {
       if (text) return "Your Mac is already in " + modeOf(value) + " Mode.";
       break;
     case MacSetting::volume:
-      if (level) return "The volume is already at " + wordsWhole(*level) + "%.";
+      if (level) return "The volume is already at " + wholeLevelText(*level) + "%.";
       break;
     case MacSetting::muted:
       if (flag) return byFlag(value, "Your Mac is already muted.", "The sound is already on.");
       break;
     case MacSetting::wallpaper:
-      if (text) return lastOf(*text) + " is already your wallpaper.";
+      if (text) return ScopePlaces::lastComponentOf(*text) + " is already your wallpaper.";
       break;
     case MacSetting::dockPosition:
       if (text) return "The Dock is already on the " + *text + ".";
       break;
     case MacSetting::screenshotFolder:
-      if (text) return "Screenshots are already saved to " + lastOf(*text) + ".";
+      if (text) return "Screenshots are already saved to " + ScopePlaces::lastComponentOf(*text) + ".";
       break;
     case MacSetting::defaultBrowser:
       if (text) return *text + " is already your default browser.";
@@ -395,7 +387,7 @@ std::string undoTitle(MacSetting setting, const SettingValue& value) {
       }
       break;
     case MacSetting::screenshotFolder:
-      if (text) return "Screenshots are saved to " + lastOf(*text) + " again";
+      if (text) return "Screenshots are saved to " + ScopePlaces::lastComponentOf(*text) + " again";
       break;
     case MacSetting::screenshotFormat:
       return "Screenshots are saved as " + value.words(setting) + " again";
@@ -420,7 +412,7 @@ std::string againSentence(MacSetting setting, const SettingValue& value) {
       if (text) return "Your Mac is back in " + modeOf(value) + " Mode.";
       break;
     case MacSetting::volume:
-      if (level) return "The volume is back at " + wordsWhole(*level) + "%.";
+      if (level) return "The volume is back at " + wholeLevelText(*level) + "%.";
       break;
     case MacSetting::muted:
       if (flag) return byFlag(value, "Your Mac is muted again.", "The sound is back on.");
@@ -429,13 +421,13 @@ std::string againSentence(MacSetting setting, const SettingValue& value) {
       if (flag) return byFlag(value, "Wi-Fi is back on.", "Wi-Fi is off again.");
       break;
     case MacSetting::wallpaper:
-      if (text) return lastOf(*text) + " is your wallpaper again.";
+      if (text) return ScopePlaces::lastComponentOf(*text) + " is your wallpaper again.";
       break;
     case MacSetting::dockHides:
       if (flag) return byFlag(value, "The Dock hides by itself again.", "The Dock shows all the time again.");
       break;
     case MacSetting::dockSize:
-      if (level) return "The Dock's size is back at " + wordsWhole(*level) + "%.";
+      if (level) return "The Dock's size is back at " + wholeLevelText(*level) + "%.";
       break;
     case MacSetting::dockMagnifies:
       if (flag) return byFlag(value, "Dock magnification is back on.", "Dock magnification is off again.");
@@ -464,7 +456,7 @@ std::string againSentence(MacSetting setting, const SettingValue& value) {
       }
       break;
     case MacSetting::screenshotFolder:
-      if (text) return "Screenshots are saved to " + lastOf(*text) + " again.";
+      if (text) return "Screenshots are saved to " + ScopePlaces::lastComponentOf(*text) + " again.";
       break;
     case MacSetting::screenshotFormat:
       if (text) return "Screenshots are saved as " + value.words(setting) + " again.";
@@ -493,7 +485,7 @@ SettingsChanged::Row changedRow(MacSetting setting, const SettingValue& value,
 }  // namespace SettingWords
 
 std::string downloadName(const std::string& path) {
-  const std::string name = lastOf(path);
+  const std::string name = ScopePlaces::lastComponentOf(path);
   const auto dot = name.rfind('.');
   if (dot == std::string::npos || dot == 0) return name;
   const std::string ending = lowercased(name.substr(dot + 1));

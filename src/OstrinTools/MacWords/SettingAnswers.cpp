@@ -83,7 +83,7 @@ std::string SettingsRequests::settingAnswer(MacSetting setting, const std::optio
       return *flag ? "Wi-Fi is on." : "Wi-Fi is off.";
     case MacSetting::wallpaper:
       if (!text) break;
-      return "Your wallpaper is " + lastComponent(*text) + ".";
+      return "Your wallpaper is " + ScopePlaces::lastComponentOf(*text) + ".";
     case MacSetting::dockHides:
       if (!flag) break;
       return *flag ? "Yes, the Dock hides by itself." : "No, the Dock shows all the time.";

@@ -18,7 +18,8 @@ constexpr std::size_t offeredPictures = 4;
 
 std::string parentName(std::string_view path) {
   const auto slash = path.rfind('/');
-  return slash == std::string_view::npos || slash == 0 ? std::string() : lastComponent(path.substr(0, slash));
+  return slash == std::string_view::npos || slash == 0 ? std::string()
+                                                       : ScopePlaces::lastComponentOf(path.substr(0, slash));
 }
 
 std::string withoutExtension(const std::string& name) {
@@ -115,7 +116,7 @@ Compilation SettingsRequests::wallpaperStep(const std::string& name, const Tools
   if (candidates.size() > offeredPictures) candidates.resize(offeredPictures);
   FollowUp followUp;
   std::vector<std::string> names;
-  for (const auto& path : candidates) names.push_back(lastComponent(path));
+  for (const auto& path : candidates) names.push_back(ScopePlaces::lastComponentOf(path));
   followUp.question = "Which one: " + orList(names) + "?";
   followUp.request = "set my wallpaper to " + name;
   for (std::size_t i = 0; i < candidates.size(); ++i) {
@@ -131,7 +132,7 @@ Compilation SettingsRequests::screenshotFolderSteps(const std::string& name, con
   }
   const auto target = newFolderTarget(name);
   if (target && tools.contains("make_folder")) {
-    const std::string shortName = parentName(*target) + "/" + lastComponent(*target);
+    const std::string shortName = parentName(*target) + "/" + ScopePlaces::lastComponentOf(*target);
     Compilation compilation;
     CompiledStep make;
     make.call = ToolCall{"make_folder", {{"path", *target}}};

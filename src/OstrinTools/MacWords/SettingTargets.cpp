@@ -38,7 +38,7 @@ bool walkFolder(const std::string& folder, int depth, int limit,
 }
 
 bool placeIs(const std::string& place, std::string_view word) {
-  return lowercased(lastComponent(place)) == word;
+  return lowercased(ScopePlaces::lastComponentOf(place)) == word;
 }
 
 std::string withoutPrefixesOnce(std::string text, std::initializer_list<std::string_view> prefixes) {
@@ -60,7 +60,7 @@ std::optional<std::string> SettingsRequests::latestPicture(std::string_view word
   std::optional<std::string> held;
   Date heldDate;
   for (const auto& place : places_) {
-    if (kind == "download" && lastComponent(place) != "Downloads") continue;
+    if (kind == "download" && ScopePlaces::lastComponentOf(place) != "Downloads") continue;
     walkFolder(place, 1, newestPictureDepth, [&](const platform::FolderItem& item, int) {
       if (!isPicturePath(item.name)) return false;
       const bool shot = item.name.starts_with("Screenshot ") || item.name.starts_with("Screen Shot ");
@@ -94,7 +94,7 @@ std::vector<std::string> SettingsRequests::picturesNamed(std::string_view name) 
 
 std::string SettingsRequests::placesInWords() const {
   std::vector<std::string> names;
-  for (const auto& place : places_) names.push_back(lastComponent(place));
+  for (const auto& place : places_) names.push_back(ScopePlaces::lastComponentOf(place));
   return replacingAll(orList(names), " or ", " and ");
 }
 
@@ -181,7 +181,7 @@ std::optional<std::string> SettingsRequests::existingFolder(std::string_view wor
   }
   if (lowercased(text).ends_with(" folder")) text.erase(text.size() - 7);
   for (const auto& place : places_) {
-    if (lowercased(lastComponent(place)) == lowercased(text)) return place;
+    if (lowercased(ScopePlaces::lastComponentOf(place)) == lowercased(text)) return place;
   }
   const std::string wanted = normalizedName(text);
   std::optional<std::string> found;

@@ -1,6 +1,7 @@
 #include "OstrinVitals/Processes/LiveProcesses.hpp"
 
 #include "OstrinSpec/Health/ProcessIdentity.hpp"
+#include "OstrinSpec/Tools/ScopePlaces.hpp"
 #include "OstrinVitals/Sampling/ProcessUsage.hpp"
 #include "OstrinVitals/Sampling/ReadingStates.hpp"
 #include "Platform/Desktop/RunningDesktopApps.hpp"
@@ -54,11 +55,6 @@ std::optional<double> coreShare(const std::vector<double>& uses, const std::vect
   }
   if (count == 0) return std::nullopt;
   return sum / static_cast<double>(count);
-}
-
-std::string lastComponent(std::string_view path) {
-  const auto slash = path.rfind('/');
-  return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
 // The process's counters now, when the pid still names the process started
@@ -120,7 +116,7 @@ std::optional<bool> isServiceJob(std::optional<std::string_view> cgroupText, std
   const auto group = BackgroundBand::groupOf(*cgroupText);
   if (!group) return std::nullopt;
   if (parent == 1) return true;
-  const std::string unit = lastComponent(*group);
+  const std::string unit = ScopePlaces::lastComponentOf(*group);
   return unit.ends_with(".service") && !unit.starts_with("app-") && !unit.starts_with("user@");
 }
 
@@ -199,7 +195,7 @@ std::optional<LoadReading> LiveProcesses::readLoad(double seconds, std::stop_tok
     const auto path = platform::processProgram(roots, usage.pid);
     if (!path) continue;
     const auto& counters = after.at(usage.pid);
-    const std::string command = lastComponent(*path);
+    const std::string command = ScopePlaces::lastComponentOf(*path);
     const auto entry = appOf.find(usage.pid);
     std::optional<std::string> app;
     std::string name = knownCommandName(command).value_or(command);

@@ -347,6 +347,17 @@ TEST(ScopePlaces, PathForms) {
       {"/x", "/", true},      {"/a", "/a/b", false},    {"/A/b", "/a", false},
   };
   for (const auto& c : withins) EXPECT_EQ(ScopePlaces::isWithin(c.path, c.folder), c.within) << c.path;
+
+  // The name a setting's folder or a step's item is told by, however the
+  // path was written.
+  struct Last {
+    std::string path;
+    std::string name;
+  };
+  const Last lasts[] = {
+      {"/a/b", "b"}, {"/a/b/", "b"}, {"a/b//", "b"}, {"b", "b"}, {"/b", "b"}, {"/", "/"}, {"//", "/"}, {"", ""},
+  };
+  for (const auto& c : lasts) EXPECT_EQ(ScopePlaces::lastComponentOf(c.path), c.name) << c.path;
   EXPECT_TRUE(ScopePlaces::isFolder(home / "Documents/to-ssh"));
   EXPECT_FALSE(ScopePlaces::isFolder(home / "Documents/report.pdf"));
   EXPECT_TRUE(containsNul(std::string("a\0", 2)));

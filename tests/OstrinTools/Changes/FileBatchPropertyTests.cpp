@@ -1,7 +1,8 @@
+#include "FileWorld.hpp"
+#include "OstrinSpec/Tools/ScopePlaces.hpp"
 #include "OstrinSpec/Tools/ToolFailure.hpp"
 #include "OstrinTools/Changes/FileSteps.hpp"
 #include "OstrinTools/Changes/FileUndo.hpp"
-#include "FileWorld.hpp"
 
 #include <gtest/gtest.h>
 
@@ -68,7 +69,7 @@ class RandomBatches {
     const std::string item = items[static_cast<std::size_t>(pick(0, static_cast<int>(items.size()) - 1))];
     const std::string folder = folders[static_cast<std::size_t>(pick(0, static_cast<int>(folders.size()) - 1))];
     // Half the time the item keeps its name, so names clash now and then.
-    const std::string name = pick(0, 1) == 0 ? lastComponent(item) : freshName();
+    const std::string name = pick(0, 1) == 0 ? ScopePlaces::lastComponentOf(item) : freshName();
     switch (pick(0, 5)) {
       case 0: return {FileStep::Move{item, childPath(folder, name)}, Change::Kind::moved, "Move it", "Moved", {}};
       case 1:

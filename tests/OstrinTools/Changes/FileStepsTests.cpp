@@ -1,8 +1,9 @@
+#include "../Platform/OtherDisk.hpp"
+#include "CaughtFailure.hpp"
+#include "FileWorld.hpp"
+#include "OstrinSpec/Tools/ScopePlaces.hpp"
 #include "OstrinSpec/Tools/ToolFailure.hpp"
 #include "OstrinTools/Changes/FileSteps.hpp"
-#include "../Platform/OtherDisk.hpp"
-#include "FileWorld.hpp"
-#include "CaughtFailure.hpp"
 
 #include <gtest/gtest.h>
 
@@ -313,7 +314,7 @@ TEST(FileSteps, AMoveToAnotherDiskRemovesOnlyWhatItCopiedUnchanged) {
     context.scope.roots.push_back(other);
     FileMoves moves = FileMoves::within(context.scope);
     moves.copied = [&](const std::string&) { c.meanwhile(world); };
-    const std::string target = other + "/" + lastComponent(c.item);
+    const std::string target = other + "/" + ScopePlaces::lastComponentOf(c.item);
     const auto ran = FileSteps::run(
         {step(FileStep::Move{world / ("Documents/" + std::string(c.item)), target}, Change::Kind::moved, "Move")},
         context, moves);
