@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -47,11 +48,27 @@ Change changeOf(Change::Kind kind, std::string path, std::optional<std::string> 
   return change;
 }
 
+// An anchor is trusted as it stands, so one that is gone (the holding folder
+// removed while the program ran) is made again by its path, with any missing
+// folders above it, owner-only as the program makes its own folders.
+void makeAnchor(const std::string& path) {
+  struct stat facts {};
+  if (path != "/" && ::stat(parentPath(path).c_str(), &facts) != 0) makeAnchor(parentPath(path));
+  if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) throw FileMoves::errnoError(errno, path);
+}
+
 // Creates the folder and any missing folders above it, each reached from an
-// anchor without following links.
+// anchor without following links. Only missing folders are made: a link or a
+// file on the way, or a place no anchor holds, fails with its own error.
 void makeFolders(const FileMoves& moves, const std::string& path) {
-  if (platform::openFolder(moves.anchors, path).error == 0) return;
-  if (path != "/" && parentPath(path) != path) makeFolders(moves, parentPath(path));
+  const int error = platform::openFolder(moves.anchors, path).error;
+  if (error == 0) return;
+  if (error != ENOENT) throw FileMoves::errnoError(error, path);
+  if (std::find(moves.anchors.begin(), moves.anchors.end(), path) != moves.anchors.end()) {
+    makeAnchor(path);
+    return;
+  }
+  makeFolders(moves, parentPath(path));
   const AnchoredFolder parent = platform::openParent(moves.anchors, path);
   if (parent.error != 0) throw FileMoves::errnoError(parent.error, path);
   if (::mkdirat(parent.folder.get(), parent.name.c_str(), 0777) != 0 && errno != EEXIST) {

@@ -197,10 +197,11 @@ TEST(ChainRuns, NinetyFiveDeletionsRunInStepsOfForty) {
   EXPECT_EQ(run.tree(), before);
 }
 
-TEST(ChainRuns, ACopyIntoANewFolderThenItsZip) {
+TEST(ChainRuns, ACopyIntoANewFolderThenItsZipAndTheirUndo) {
   ChainRun run("copy the PDFs in Downloads into a new folder called Trip in Documents, then zip it");
   run.file("Downloads/ticket.pdf", "ticket");
   run.file("Downloads/hotel.pdf", "hotel");
+  const auto before = run.tree();
   const auto end = run.go();
   ASSERT_EQ(end.outcome, Outcome::completed) << end.spoken << (end.stop ? end.stop->what() : "");
   // The ZIP is planned on the folder the first link makes, shown before it exists.
@@ -208,6 +209,10 @@ TEST(ChainRuns, ACopyIntoANewFolderThenItsZip) {
   EXPECT_TRUE(std::filesystem::exists(run.path("Documents/Trip.zip")));
   EXPECT_TRUE(std::filesystem::exists(run.path("Downloads/ticket.pdf")));
   EXPECT_NE(end.spoken.find("from the Trip folder"), std::string::npos) << end.spoken;
+  // Undo gives back the tree as it was: the archive and the copies set aside,
+  // the new folder gone, the originals untouched.
+  run.undo();
+  EXPECT_EQ(run.tree(), before);
 }
 
 TEST(ChainRuns, WhatAClauseLeavesOpenIsAskedForTheWholeRequestAndNothingChanges) {

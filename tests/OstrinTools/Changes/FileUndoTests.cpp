@@ -102,6 +102,34 @@ TEST(FileUndo, CopiesAndNewFilesAreSetAsideNeverDeleted) {
   EXPECT_TRUE(silent.failures.empty());
 }
 
+TEST(FileUndo, AHoldingFolderThatIsGoneIsMadeAgainToSetItemsAside) {
+  const FileWorld world;
+  world.file("Documents/notes.txt", "notes");
+  const auto before = world.tree();
+  const std::string holding = world.root() + "/Support/Holding";
+  const Scope scope(world.home(), world.scope().roots, {}, holding);
+  const auto ran = FileSteps::run(
+      {undoStep(FileStep::Copy{world / "Documents/notes.txt", world / "Desktop/notes.txt"}, Change::Kind::copied),
+       undoStep(FileStep::Write{world / "Desktop/plan.txt", {std::byte{'p'}}}, Change::Kind::created)},
+      ToolContext(UUID::random(), scope));
+  // The holding folder and the folder above it went after the run.
+  fs::remove_all(world.root() + "/Support");
+
+  const UndoReport report = FileUndo().replay(ran.undo, scope);
+  EXPECT_EQ(report.failures, std::vector<std::string>{});
+  EXPECT_EQ(undoSummaries(report),
+            (std::vector<std::string>{"Deleted Desktop/plan.txt", "Deleted the copy Desktop/notes.txt"}));
+  EXPECT_EQ(world.tree(), before);
+  struct stat facts {};
+  ASSERT_EQ(::stat(holding.c_str(), &facts), 0);
+  EXPECT_EQ(facts.st_mode & 0777, 0700u);
+  int files = 0;
+  for (const auto& [path, described] : snapshot(holding + "/undone")) {
+    files += path.ends_with("/plan.txt") || path.ends_with("/notes.txt");
+  }
+  EXPECT_EQ(files, 2);
+}
+
 TEST(FileUndo, AFolderTheRunMadeGoesOnlyWhenNothingButTheDesktopRecordIsInIt) {
   struct Case {
     std::vector<std::string> entries;
