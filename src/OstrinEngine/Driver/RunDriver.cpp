@@ -99,6 +99,11 @@ RunDriver::RunDriver(UUID id, std::string message, Parts parts, std::shared_ptr<
         Continuing::standsAlone(rewritten, this->parts.compilers, this->control->stopToken())) {
       continuing = Continuing::Reading{};
     }
+    // Taking up an offer to connect a source asks the system for it in this run.
+    const auto& offer = this->previous->offer;
+    if (offer && offer->connects && Continuing::acceptsOffer(lowercased(Continuing::replyCore(rewritten)), *offer)) {
+      connecting = offer->connects;
+    }
   }
   if (const auto* answers = continuing.as<Continuing::Reading::Answers>()) {
     request = answers->request;

@@ -160,8 +160,11 @@ struct CompiledRun {
 
   // Answers every approval as given (none leaves it waiting until the run is stopped).
   std::vector<EngineEvent> run(std::optional<bool> answer, const std::string& request = "zap widgets",
-                               std::optional<RunOrigin> origin = std::nullopt) {
-    auto started = origin ? kernel->startFromOrigin(request, *origin) : kernel->start(request);
+                               std::optional<RunOrigin> origin = std::nullopt,
+                               std::optional<TurnContext> previous = std::nullopt) {
+    auto started = origin     ? kernel->startFromOrigin(request, *origin)
+                   : previous ? kernel->startFollowing(request, std::move(previous))
+                              : kernel->start(request);
     std::vector<EngineEvent> events;
     while (auto event = started.events.next()) {
       if (const auto* asked = event->kind.as<Kind::ApprovalRequested>()) {
@@ -472,6 +475,49 @@ TEST(CompiledRuns, ANeededSourceNotConnectedEndsTheRequestAskingToConnectIt) {
   EXPECT_TRUE(std::any_of(decisions.begin(), decisions.end(), [](const Kind::Decided* decided) {
     return decided->record.question == "connection calendar" && decided->record.answer == "not connected";
   }));
+}
+
+TEST(CompiledRuns, TakingUpTheOfferToConnectASourceAsksTheSystemForItInTheNextRun) {
+  const PermissionSheet calendar{
+      "calendar",           "Connect Calendar", "To read your events.", "No calendar, then.", false,
+      Connection::calendar, std::nullopt};
+  struct ConnectCase {
+    std::string reply;
+    bool reaches;
+    Outcome outcome;
+    // The system was asked for the source, and what it said.
+    std::optional<std::string> permission;
+    std::vector<std::string> ran;
+  };
+  const std::vector<ConnectCase> cases{
+      {"yes", true, Outcome::completed, "granted", {"open_app Safari"}},
+      {"connect my calendar please", false, Outcome::declined, "not granted", {}},
+      // Not taking the offer up asks nothing of the system: the request is asked again.
+      {"zap widgets", true, Outcome::asked, std::nullopt, {}},
+  };
+  for (const auto& c : cases) {
+    CompiledRun offered(withSteps({stepOf("open_app", "Safari")}));
+    offered.compiler->sheets = {calendar};
+    const Receipt first = receiptOf(offered.run(true));
+    ASSERT_EQ(first.outcome, Outcome::asked);
+    ASSERT_TRUE(first.context);
+    offered.compiler->reaches = c.reaches;
+    const auto events = offered.run(true, c.reply, std::nullopt, first.context);
+    const Receipt receipt = receiptOf(events);
+    EXPECT_EQ(receipt.outcome, c.outcome) << c.reply << ": " << receipt.answer;
+    std::optional<std::string> permission;
+    for (const auto* decided : eventsOf<Kind::Decided>(events)) {
+      if (decided->record.question == "permission calendar") permission = decided->record.answer;
+    }
+    EXPECT_EQ(permission, c.permission) << c.reply;
+    EXPECT_EQ(offered.ran, c.ran) << c.reply;
+    EXPECT_EQ(offered.questions, 0) << c.reply;
+    if (c.outcome == Outcome::declined) {
+      EXPECT_EQ(receipt.answer, refusedText(Connection::calendar));
+      ASSERT_TRUE(receipt.context && receipt.context->offer);
+      EXPECT_EQ(receipt.context->offer->title, "Open System Settings");
+    }
+  }
 }
 
 TEST(CompiledRuns, AskASheetWithoutASourceBeforeCompiling) {
