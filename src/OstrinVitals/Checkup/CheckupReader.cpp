@@ -1,7 +1,7 @@
 #include "OstrinVitals/Checkup/CheckupReader.hpp"
 
 #include "OstrinSpec/Coding/Coding.hpp"
-#include "Platform/Files/FileDescriptor.hpp"
+#include "Platform/Files/FileReplacing.hpp"
 #include "Platform/Files/FileText.hpp"
 #include "Platform/Files/FolderEntries.hpp"
 #include "Platform/Readings/PowerSupply.hpp"
@@ -30,26 +30,6 @@ std::optional<std::vector<CheckupPoint>> readPoints(const std::string& file) {
   } catch (const std::exception&) {
     return std::nullopt;
   }
-}
-
-// Writes the text to a new file beside the path and renames it over it, so
-// that a reader sees the old history or the new, never half of one.
-bool writeReplacing(const std::string& path, const std::string& text) {
-  std::string temporary = path + ".XXXXXX";
-  const platform::FileDescriptor file(::mkstemp(temporary.data()));
-  if (!file.isOpen()) return false;
-  std::size_t written = 0;
-  while (written < text.size()) {
-    const auto count = ::write(file.get(), text.data() + written, text.size() - written);
-    if (count < 0 && errno == EINTR) continue;
-    if (count <= 0) break;
-    written += static_cast<std::size_t>(count);
-  }
-  if (written != text.size() || ::fsync(file.get()) != 0 || ::rename(temporary.c_str(), path.c_str()) != 0) {
-    ::unlink(temporary.c_str());
-    return false;
-  }
-  return true;
 }
 
 std::optional<std::string> sysText(const std::string& path) {
@@ -324,7 +304,7 @@ void CheckupReader::appendPoint(const MacCheckup& checkup) {
     points->push_back(point);
   }
   std::erase_if(*points, [&](const CheckupPoint& p) { return p.date < checkup.read - keptSpan; });
-  writeReplacing(historyFile_, encodedText(*points));
+  platform::replaceFileWhole(historyFile_, encodedText(*points));
 }
 
 }  // namespace ostrin::vitals

@@ -20,7 +20,8 @@ bool replaceFileWhole(const std::string& path, std::string_view text) {
     if (count <= 0) break;
     written += static_cast<std::size_t>(count);
   }
-  if (written != text.size() || file.close() != 0 || ::rename(temporary.c_str(), path.c_str()) != 0) {
+  if (written != text.size() || ::fsync(file.get()) != 0 || file.close() != 0 ||
+      ::rename(temporary.c_str(), path.c_str()) != 0) {
     ::unlink(temporary.c_str());
     return false;
   }

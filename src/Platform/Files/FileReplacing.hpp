@@ -1,8 +1,9 @@
 #pragma once
 // A small file written whole: the new text goes to a file beside it, which
 // then takes the old one's place, so a reader finds the old text or the new
-// one and never half of either. The records of the sandbox's stand-ins are
-// written this way after every change.
+// one and never half of either, also after a crash: the text is on the disk
+// before it takes the old one's place. The records of the sandbox's stand-ins
+// and the check-up's history are written this way.
 
 #include <string>
 #include <string_view>
