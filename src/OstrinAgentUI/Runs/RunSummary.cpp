@@ -1,5 +1,6 @@
 #include "OstrinAgentUI/Runs/RunSummary.hpp"
 
+#include "OstrinAgentUI/Runs/RunWords.hpp"
 #include "OstrinDesign/Style/OstrinFormat.hpp"
 
 #include <algorithm>
@@ -12,12 +13,6 @@ namespace {
 
 constexpr std::string_view summaryBalancePath = "system:balance";
 
-std::string summaryTrimmedOfDots(const std::string& text) {
-  const auto trims = [](char c) { return c == '.' || std::isspace(static_cast<unsigned char>(c)) != 0; };
-  const auto first = std::find_if_not(text.begin(), text.end(), trims);
-  const auto last = std::find_if_not(text.rbegin(), text.rend(), trims).base();
-  return first < last ? std::string(first, last) : std::string();
-}
 
 bool isFileTrashed(const Change& change) {
   return change.kind == Change::Kind::trashed && change.path.starts_with("/");
@@ -127,7 +122,7 @@ std::optional<std::string> RunSummary::changesLine(const std::vector<Change>& ch
   }
   if (auto balance = balanceLine(changes)) return balance;
   if (changes.size() == 1) {
-    auto summary = summaryTrimmedOfDots(changes.front().summary);
+    auto summary = std::string(trimmedOfDots(changes.front().summary));
     if (!summary.empty() && summary.size() <= 48) return summary;
   }
   const auto kind = changes.front().kind;

@@ -22,14 +22,6 @@ bool isWordsSpace(char c) {
   return std::isspace(static_cast<unsigned char>(c)) != 0;
 }
 
-// Trimmed of white space, line breaks and full stops at both ends.
-std::string_view trimmedOfDots(std::string_view text) {
-  const auto trims = [](char c) { return isWordsSpace(c) || c == '.'; };
-  while (!text.empty() && trims(text.front())) text.remove_prefix(1);
-  while (!text.empty() && trims(text.back())) text.remove_suffix(1);
-  return text;
-}
-
 std::string upperFirst(std::string text) {
   if (!text.empty()) text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
   return text;
@@ -164,6 +156,13 @@ const WordTable& generalAnswers() {
 }
 
 }  // namespace
+
+std::string_view trimmedOfDots(std::string_view text) {
+  const auto trims = [](char c) { return isWordsSpace(c) || c == '.'; };
+  while (!text.empty() && trims(text.front())) text.remove_prefix(1);
+  while (!text.empty() && trims(text.back())) text.remove_suffix(1);
+  return text;
+}
 
 std::string keyWords(std::string_view key) {
   std::string words(key);

@@ -17,6 +17,9 @@ struct ApprovalRequest;
 struct Chip;
 struct DecisionRecord;
 
+// Trimmed of white space, line breaks and full stops at both ends.
+std::string_view trimmedOfDots(std::string_view text);
+
 namespace UnderstoodWords {
 // The chips without the one labelled "Works in".
 std::vector<Chip> chips(const std::vector<Chip>& chips);

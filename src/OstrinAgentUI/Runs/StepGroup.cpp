@@ -18,12 +18,6 @@ std::string groupPlaceText(const StepGroup& group) {
   return group.steps.front().domain == "web" ? "Online" : "On this Mac";
 }
 
-std::string groupTrimmedOfDots(const std::string& text) {
-  const auto trims = [](char c) { return c == '.' || std::isspace(static_cast<unsigned char>(c)) != 0; };
-  const auto first = std::find_if_not(text.begin(), text.end(), trims);
-  const auto last = std::find_if_not(text.rbegin(), text.rend(), trims).base();
-  return first < last ? std::string(first, last) : std::string();
-}
 
 }  // namespace
 
@@ -97,7 +91,7 @@ std::string StepGroup::detail() const {
       if (digests.size() <= 2) {
         return digests.size() == 1 ? digests[0] : digests[0] + " " + digests[1];
       }
-      return groupTrimmedOfDots(digests[0]) + ", and " +
+      return std::string(trimmedOfDots(digests[0])) + ", and " +
              OstrinFormat::count(static_cast<std::int64_t>(digests.size() - 1), "more", "more") + ".";
     }
     case StepState::failed: {
