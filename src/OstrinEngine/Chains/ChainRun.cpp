@@ -192,6 +192,26 @@ std::optional<std::vector<Change>> askAgainForFileStep(RunDriver& driver, const 
   return fresh;
 }
 
+// The ZIP's sentence says the zipped items stay as they were; once a later
+// link of the chain moved, renamed, changed or trashed one of them, that
+// would be untrue, so the sentence then leaves it out.
+std::string zipLine(const chores::ZipPlan& plan, std::vector<Change>::const_iterator after,
+                    std::vector<Change>::const_iterator end) {
+  const auto isZipped = [&](const std::string& path) {
+    return std::any_of(plan.items.begin(), plan.items.end(),
+                       [&](const std::string& item) { return path == item || path.starts_with(item + "/"); });
+  };
+  const bool changedLater = std::any_of(after, end, [&](const Change& change) {
+    return change.kind != Change::Kind::copied && (isZipped(change.path) || (change.from && isZipped(*change.from)));
+  });
+  if (!changedLater) return plan.said;
+  std::string said = plan.said;
+  for (const std::string_view stays : {", which stays as it was.", ", which stay as they were."}) {
+    if (const auto at = said.find(stays); at != std::string::npos) said.replace(at, stays.size(), ".");
+  }
+  return said;
+}
+
 // The halt that stopped the chain, with the link of its step.
 struct ChainStop {
   Outcome outcome;
@@ -215,9 +235,9 @@ Outcome reportChain(RunDriver& driver, const std::vector<Link>& links,
       const auto fileLines = checkSelectionActedOn(driver, *files->plan).first;
       lines.insert(lines.end(), fileLines.begin(), fileLines.end());
     } else if (const auto* zip = std::get_if<Link::Zip>(&link.body)) {
-      const bool made = std::any_of(driver.changes.begin(), driver.changes.end(),
-                                    [&](const Change& change) { return change.path == zip->plan.target; });
-      if (made) lines.push_back(zip->plan.said);
+      const auto made = std::find_if(driver.changes.begin(), driver.changes.end(),
+                                     [&](const Change& change) { return change.path == zip->plan.target; });
+      if (made != driver.changes.end()) lines.push_back(zipLine(zip->plan, made + 1, driver.changes.end()));
     } else {
       const auto& compiled = std::get<Link::ByCompiler>(link.body);
       const auto found = outcomes.find(static_cast<std::int64_t>(i));

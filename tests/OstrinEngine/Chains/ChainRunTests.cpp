@@ -171,7 +171,9 @@ TEST(ChainRuns, ZipTheScreenshotsThenTrashThemAsTwoJobsApprovedOnceAndUndone) {
   EXPECT_TRUE(std::filesystem::exists(run.path("Desktop/Screenshots.zip")));
   EXPECT_FALSE(std::filesystem::exists(run.path("Desktop/Screenshot 2024-05-02 at 10.11.png")));
   EXPECT_TRUE(std::filesystem::exists(run.path("Desktop/notes.txt")));
-  EXPECT_NE(end.spoken.find("Made Desktop/Screenshots.zip from the 2 screenshots"), std::string::npos) << end.spoken;
+  EXPECT_NE(end.spoken.find("Made Desktop/Screenshots.zip from the 2 screenshots. Undo takes the ZIP away."),
+            std::string::npos)
+      << end.spoken;
   run.undo();
   EXPECT_EQ(run.tree(), before);
 }
@@ -208,7 +210,7 @@ TEST(ChainRuns, ACopyIntoANewFolderThenItsZipAndTheirUndo) {
   EXPECT_TRUE(std::filesystem::exists(run.path("Documents/Trip/ticket.pdf")));
   EXPECT_TRUE(std::filesystem::exists(run.path("Documents/Trip.zip")));
   EXPECT_TRUE(std::filesystem::exists(run.path("Downloads/ticket.pdf")));
-  EXPECT_NE(end.spoken.find("from the Trip folder"), std::string::npos) << end.spoken;
+  EXPECT_NE(end.spoken.find("from the Trip folder, which stays as it was."), std::string::npos) << end.spoken;
   // Undo gives back the tree as it was: the archive and the copies set aside,
   // the new folder gone, the originals untouched.
   run.undo();
