@@ -7,11 +7,12 @@
 
 #include "OstrinVitals/Activity/ActivityReader.hpp"
 
+#include "SleepingCrowd.hpp"
+
 #include <benchmark/benchmark.h>
 
 #include <signal.h>
 #include <spawn.h>
-#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -28,42 +29,10 @@ namespace {
 
 using ostrin::vitals::ActivityReader;
 
-constexpr int crowdSize = 1000;
-
-// Each runs sleep(1) rather than staying a fork of this program.
-class SleepingCrowd {
- public:
-  SleepingCrowd() {
-    for (int i = 0; i < crowdSize; ++i) {
-      const pid_t pid = ::fork();
-      if (pid == 0) {
-        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-        ::execl("/bin/sleep", "sleep", "3600", static_cast<char*>(nullptr));
-        ::_exit(127);
-      }
-      if (pid > 0) children_.push_back(pid);
-    }
-  }
-  ~SleepingCrowd() {
-    for (const pid_t pid : children_) ::kill(pid, SIGKILL);
-    for (const pid_t pid : children_) ::waitpid(pid, nullptr, 0);
-  }
-  SleepingCrowd(const SleepingCrowd&) = delete;
-  SleepingCrowd& operator=(const SleepingCrowd&) = delete;
-
- private:
-  std::vector<pid_t> children_;
-};
-
-SleepingCrowd& sleepingCrowd() {
-  static SleepingCrowd made;
-  return made;
-}
-
 // The reader as the application makes it, less the keep-awake question to
 // the session bus, which waits on D-Bus rather than working.
 void BM_ActivitySample(benchmark::State& state) {
-  sleepingCrowd();
+  ostrin::bench::sleepingCrowd();
   auto sources = ActivityReader::liveSources(std::getenv("HOME") ? std::getenv("HOME") : "/root");
   sources.keepAwake = nullptr;
   // Not this program, whose children (the crowd) the reader would hide.
@@ -90,7 +59,7 @@ double childrenSeconds() {
 // ps as a program: started, its whole table read, waited for. Its own
 // processor time is counted apart, as the time of this program's children.
 void BM_PsPeer(benchmark::State& state) {
-  sleepingCrowd();
+  ostrin::bench::sleepingCrowd();
   std::size_t bytes = 0;
   const double before = childrenSeconds();
   for (auto _ : state) {

@@ -7,13 +7,14 @@
 
 #include "OstrinVitals/Sampling/VitalsSampler.hpp"
 
+#include "SleepingCrowd.hpp"
+
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
-#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -33,41 +34,6 @@ namespace {
 using namespace std::chrono_literals;
 using ostrin::vitals::VitalsSampler;
 
-constexpr int processCount = 1000;
-
-// Sleeping programs, ended with this one. Each runs sleep(1) rather than
-// staying a fork of this program, whose memory it would share: the sampler
-// would then pay for copying every page it writes, which no real process
-// list makes it do.
-class Crowd {
- public:
-  Crowd() {
-    for (int i = 0; i < processCount; ++i) {
-      const pid_t pid = ::fork();
-      if (pid == 0) {
-        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-        ::execl("/bin/sleep", "sleep", "3600", static_cast<char*>(nullptr));
-        ::_exit(127);
-      }
-      if (pid > 0) children_.push_back(pid);
-    }
-  }
-  ~Crowd() {
-    for (const pid_t pid : children_) ::kill(pid, SIGKILL);
-    for (const pid_t pid : children_) ::waitpid(pid, nullptr, 0);
-  }
-  Crowd(const Crowd&) = delete;
-  Crowd& operator=(const Crowd&) = delete;
-
- private:
-  std::vector<pid_t> children_;
-};
-
-Crowd& crowd() {
-  static Crowd made;
-  return made;
-}
-
 double threadSeconds() {
   timespec now{};
   ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
@@ -79,7 +45,7 @@ double threadSeconds() {
 // are read every 10 seconds), for 30 seconds after the first reading. The
 // readings run on this thread, so its processor time is theirs.
 void BM_SamplerAtItsPace(benchmark::State& state) {
-  crowd();
+  ostrin::bench::sleepingCrowd();
   VitalsSampler sampler(VitalsSampler::Configuration{}, nullptr);
   sampler.snapshot();
   for (auto _ : state) {
@@ -133,7 +99,7 @@ bool haveBtop() {
 // btop refreshing every `state.range(0)` milliseconds for 10 seconds, in a
 // terminal whose output this program drains.
 void BM_BtopPeer(benchmark::State& state) {
-  crowd();
+  ostrin::bench::sleepingCrowd();
   if (!haveBtop()) {
     state.SkipWithError("btop is not installed (apt-get install btop)");
     return;
