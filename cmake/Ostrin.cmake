@@ -20,6 +20,15 @@ endif()
 # linking costs a fraction of a second more per binary.
 add_link_options(-fuse-ld=bfd)
 
+# GCC collects its garbage whenever its heap has grown by a third since the
+# last collection; a batch of test files grows it to over a gigabyte, and the
+# collections were 13% of its compile time (measured on the heaviest test
+# batch). Collecting only past 2 GB costs about a fifth more memory a compile
+# and spares every collection of our batches.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  add_compile_options(--param=ggc-min-expand=400 --param=ggc-min-heapsize=2097152)
+endif()
+
 # Three of the undefined-behaviour checks are left out of the sanitized build:
 # they were 30% of its compile time (measured on the heaviest test batch:
 # null 10%, alignment 7%, the rest dynamic-type checks) for little. A null
@@ -29,6 +38,10 @@ add_link_options(-fuse-ld=bfd)
 if(OSTRIN_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize=null,alignment,vptr
                       -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  # Each memory access is checked by a call into the address sanitizer
+  # instead of inline code: the same checks, about 9% less compile time, and
+  # the tests run a little slower.
+  add_compile_options(--param=asan-instrumentation-with-call-threshold=0)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
