@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <charconv>
 
 namespace ostrin::platform {
 
@@ -173,7 +174,7 @@ std::size_t keptStatLimit() {
 }
 
 // Sweeps between two whole reads of a process that has not run.
-constexpr int keptRefresh = 15;
+constexpr std::uint64_t keptRefresh = 15;
 // A run time no read gives: the next sweep reads the process whole.
 constexpr std::uint64_t unknownRunTime = UINT64_MAX;
 
@@ -187,6 +188,55 @@ std::optional<std::uint64_t> runTimeAgain(int descriptor, std::array<char, 4096>
 
 bool isProcessEntry(const std::string& entry) {
   return !entry.empty() && std::all_of(entry.begin(), entry.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Pids handed out since the last sweep are looked at one by one instead of
+// listing /proc while there are at most this many.
+constexpr std::int64_t probeLimit = 64;
+
+// The last pid the kernel handed out (to a process or a thread), the last
+// figure of loadavg; none when it cannot be read.
+std::optional<std::int64_t> lastPidHandedOut(int folder, std::array<char, 4096>& buffer) {
+  const FileDescriptor file(::openat(folder, "loadavg", O_RDONLY | O_CLOEXEC));
+  const auto text = file.isOpen() ? smallTextAgain(file.get(), buffer) : std::nullopt;
+  if (!text) return std::nullopt;
+  const auto line = trimText(*text);
+  const auto number = unsignedNumber(line.substr(line.rfind(' ') + 1));
+  if (!number || *number > INT32_MAX) return std::nullopt;
+  return static_cast<std::int64_t>(*number);
+}
+
+// Whether the folder shows the processes of this program's own pid
+// namespace, the one whose pids loadavg counts: its "self" is this process
+// under the pid it has here.
+bool showsOwnNamespace(int folder) {
+  std::array<char, 32> target{};
+  const auto length = ::readlinkat(folder, "self", target.data(), target.size());
+  if (length <= 0 || static_cast<std::size_t>(length) >= target.size()) return false;
+  return unsignedNumber(std::string_view(target.data(), static_cast<std::size_t>(length))) ==
+         static_cast<std::uint64_t>(::getpid());
+}
+
+enum class Probed { process, other, absent };
+
+// /proc opens a thread by its id too, though it lists only processes: a pid
+// found by probing counts when it leads its thread group.
+Probed probePid(int folder, const std::string& entry, std::array<char, 4096>& buffer) {
+  const FileDescriptor file(::openat(folder, (entry + "/status").c_str(), O_RDONLY | O_CLOEXEC));
+  if (!file.isOpen()) return errno == ENOENT ? Probed::absent : Probed::other;
+  const auto text = smallTextAgain(file.get(), buffer);
+  if (!text) return Probed::other;
+  for (const auto line : textLines(*text)) {
+    if (!line.starts_with("Tgid:")) continue;
+    return unsignedNumber(trimText(line.substr(5))) == unsignedNumber(entry) ? Probed::process : Probed::other;
+  }
+  return Probed::other;
+}
+
+std::string pidEntry(std::int64_t pid) {
+  std::array<char, 16> digits{};
+  const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), pid).ptr;
+  return std::string(digits.data(), end);
 }
 
 }  // namespace
@@ -203,12 +253,36 @@ std::optional<std::vector<ProcessCounters>> ProcessSweep::read(const std::functi
                                                                const std::function<bool(std::uint32_t)>& withIO,
                                                                const std::map<std::int32_t, ProcessCounters>& earlier) {
   const FileDescriptor folder(::open(roots_.proc.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  const auto entries = folder.isOpen() ? folderEntriesAt(folder.get(), ".") : std::nullopt;
-  if (!entries) return std::nullopt;
+  if (!folder.isOpen()) return std::nullopt;
+  std::array<char, 4096> buffer;
+  // Read before the processes are, so that a pid handed out meanwhile is
+  // looked at next sweep.
+  const auto handedOut = lastPidHandedOut(folder.get(), buffer);
+  const bool probing = handedOut && handedOut_ && complete_ && *handedOut >= *handedOut_ &&
+                       *handedOut - *handedOut_ + static_cast<std::int64_t>(unseen_.size()) <= probeLimit &&
+                       sweeps_ % keptRefresh != 0 && showsOwnNamespace(folder.get());
+  std::vector<std::string> entries;
+  std::vector<std::int32_t> probed;
+  if (probing) {
+    probed = std::move(unseen_);
+    for (auto pid = *handedOut_ + 1; pid <= *handedOut; ++pid) probed.push_back(static_cast<std::int32_t>(pid));
+    std::vector<std::int32_t> pids;
+    for (const auto& [pid, known] : kept_) pids.push_back(pid);
+    pids.insert(pids.end(), probed.begin(), probed.end());
+    std::sort(pids.begin(), pids.end());
+    pids.erase(std::unique(pids.begin(), pids.end()), pids.end());
+    for (const auto pid : pids) entries.push_back(pidEntry(pid));
+  } else if (auto listed = folderEntriesAt(folder.get(), ".")) {
+    entries = std::move(*listed);
+  } else {
+    return std::nullopt;
+  }
+  unseen_.clear();
+  complete_ = true;
   std::map<std::int32_t, Kept> kept;
   std::vector<ProcessCounters> processes;
-  std::array<char, 4096> buffer;
-  for (const auto& entry : *entries) {
+  processes.reserve(entries.size());
+  for (const auto& entry : entries) {
     if (!isProcessEntry(entry)) continue;
     const auto number = unsignedNumber(entry);
     if (!number || *number > INT32_MAX) continue;
@@ -221,13 +295,16 @@ std::optional<std::vector<ProcessCounters>> ProcessSweep::read(const std::functi
     std::optional<ProcessStat> stat;
     bool readWhole = false;
     if (known.stat.isOpen() && wanted(known.user)) {
-      if (known.last && known.runtime.isOpen() && known.unchanged < keptRefresh) {
+      // Every keptRefresh sweeps it is read whole anyway, on a sweep its
+      // pid picks, so that the whole reads of idle processes spread evenly
+      // over the sweeps.
+      const bool refresh = (sweeps_ + static_cast<std::uint64_t>(pid)) % keptRefresh == 0;
+      if (known.last && known.runtime.isOpen() && !refresh) {
         // Read before the stat, so that a run between the two shows as a
         // change next time rather than hiding behind an older stat.
         const auto ran = runTimeAgain(known.runtime.get(), buffer);
         if (ran && *ran == known.ran) {
           stat = known.last;
-          ++known.unchanged;
         } else {
           known.ran = ran.value_or(unknownRunTime);
         }
@@ -251,11 +328,23 @@ std::optional<std::vector<ProcessCounters>> ProcessSweep::read(const std::functi
       }
     }
     if (!known.stat.isOpen()) {
+      if (probing) {
+        const auto found = probePid(folder.get(), entry, buffer);
+        // A pid handed out while its process was being forked shows only a
+        // moment later: one of this sweep's new pids that shows nothing is
+        // looked at once more next sweep.
+        if (found == Probed::absent && pid > *handedOut_) unseen_.push_back(pid);
+        if (found != Probed::process) continue;
+      }
       // The owner is that of the process's files, read from the open file;
       // a process that exited since the listing drops out here.
       known.stat = FileDescriptor(::openat(folder.get(), (entry + "/stat").c_str(), O_RDONLY | O_CLOEXEC));
       struct stat facts {};
-      if (!known.stat.isOpen() || ::fstat(known.stat.get(), &facts) != 0) continue;
+      if (!known.stat.isOpen() || ::fstat(known.stat.get(), &facts) != 0) {
+        // Only an ended process may go unseen by the next sweep's probing.
+        if (errno != ENOENT && errno != ESRCH) complete_ = false;
+        continue;
+      }
       known.user = facts.st_uid;
       known.runtime = FileDescriptor();
       known.ran = unknownRunTime;
@@ -266,9 +355,6 @@ std::optional<std::vector<ProcessCounters>> ProcessSweep::read(const std::functi
     if (stat && readWhole) {
       known.ticks = stat->ticks;
       known.last = stat;
-      // Staggered by pid, so that the whole reads of idle processes spread
-      // over the sweeps.
-      known.unchanged = pid % keptRefresh;
       if (stat->threads != 1) {
         known.runtime = FileDescriptor();
         known.last.reset();
@@ -285,6 +371,8 @@ std::optional<std::vector<ProcessCounters>> ProcessSweep::read(const std::functi
       } else {
         kept.insert(kept.end(), std::move(node));
       }
+    } else {
+      complete_ = false;
     }
     if (!stat || !wanted(user)) continue;
     ProcessCounters process;
@@ -312,6 +400,8 @@ std::optional<std::vector<ProcessCounters>> ProcessSweep::read(const std::functi
   }
   // Files of processes that ended close here.
   kept_ = std::move(kept);
+  handedOut_ = handedOut;
+  ++sweeps_;
   std::sort(processes.begin(), processes.end(), [](const auto& a, const auto& b) { return a.pid < b.pid; });
   return processes;
 }

@@ -103,7 +103,11 @@ std::optional<std::vector<ProcessCounters>> readProcessCounters(const ReadingRoo
 // process has not run, and its last stat stands; every fifteenth sweep reads
 // it whole anyway, so that memory the kernel took from it while it slept
 // shows. At most a quarter of the open-file limit is kept; the rest are
-// opened each sweep.
+// opened each sweep. Listing /proc is the other large cost, and a new
+// process needs a new pid: while the last sweep kept every process and the
+// kernel has handed out few pids since (loadavg names the last), the kept
+// processes and those pids are looked at instead, and /proc is listed only
+// every fifteenth sweep.
 class ProcessSweep {
  public:
   explicit ProcessSweep(ReadingRoots roots);
@@ -130,12 +134,18 @@ class ProcessSweep {
     FileDescriptor runtime;
     std::uint64_t ran = 0;
     std::optional<ProcessStat> last;
-    int unchanged = 0;
   };
 
   ReadingRoots roots_;
   std::size_t keptLimit_;
   std::map<std::int32_t, Kept> kept_;
+  std::uint64_t sweeps_ = 0;
+  // The last pid handed out before the last sweep, whether that sweep kept
+  // every process it met, and the pids it found no process in that may
+  // still be starting.
+  std::optional<std::int64_t> handedOut_;
+  bool complete_ = false;
+  std::vector<std::int32_t> unseen_;
 };
 
 // The path of a process's program; none when it cannot be read (another

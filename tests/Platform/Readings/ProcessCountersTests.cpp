@@ -1,9 +1,17 @@
 #include "Platform/Readings/ProcessCounters.hpp"
 #include "TemporaryFolder.hpp"
 
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <filesystem>
+#include <future>
+#include <map>
+#include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -164,6 +172,160 @@ TEST(ProcessCounters, SweepReadsAProcessOfOneThreadAgainOnlyOnceItHasRun) {
   std::uint64_t seen = 0;
   for (int i = 0; i < 15 && seen != 65; ++i) seen = ticksOf().front();
   EXPECT_EQ(seen, 65u);
+}
+
+TEST(ProcessCounters, SweepReadsEachIdleProcessWholeOnceInFifteenSweeps) {
+  // Idle processes whose memory figure moved while they slept: each shows
+  // the new figure at its next whole read, and those reads are spread
+  // evenly, one per process every fifteen sweeps, never all at once.
+  TemporaryFolder machine;
+  constexpr int first = 10;
+  constexpr int count = 30;
+  const auto write = [&](int round) {
+    for (int pid = first; pid < first + count; ++pid) {
+      auto line = statLine(pid, "idle", 1, 100 + pid);
+      line.replace(line.find(" 1000000 250 "), 13, " 1000000 " + std::to_string(250 + round) + " ");
+      machine.file("proc/" + std::to_string(pid) + "/stat", line);
+      machine.file("proc/" + std::to_string(pid) + "/schedstat", "1000 0 1\n");
+    }
+  };
+  const auto me = static_cast<std::uint32_t>(::getuid());
+  const auto mine = [&](std::uint32_t user) { return user == me; };
+  ProcessSweep sweep({machine / "proc", machine / "sys"}, 64);
+  std::map<std::int32_t, std::uint64_t> shown;
+  const auto changed = [&] {
+    int moved = 0;
+    const auto swept = sweep.read(mine, mine);
+    for (const auto& process : swept.value()) {
+      auto& bytes = shown[process.pid];
+      moved += bytes != 0 && bytes != process.residentBytes ? 1 : 0;
+      bytes = process.residentBytes;
+    }
+    return moved;
+  };
+  write(0);
+  changed();
+  changed();
+  int total = 0;
+  for (int round = 1; round <= 15; ++round) {
+    write(round);
+    const int moved = changed();
+    EXPECT_EQ(moved, 2) << "sweep " << round;
+    total += moved;
+  }
+  EXPECT_EQ(total, count);
+}
+
+// A saved /proc whose "self" is this test process, so that loadavg's last
+// pid counts, as on a live machine.
+class ProbedProc {
+ public:
+  ProbedProc() { makeLinkAt(machine_ / "proc/self", std::to_string(::getpid())); }
+  void process(int pid, int leader) const {
+    machine_.file("proc/" + std::to_string(pid) + "/stat", statLine(pid, "p" + std::to_string(pid), 1, 100 + pid));
+    machine_.file("proc/" + std::to_string(pid) + "/status",
+                  "Name:\tp\nUmask:\t0022\nState:\tS\nTgid:\t" + std::to_string(leader) + "\nPid:\t" +
+                      std::to_string(pid) + "\n");
+  }
+  void handedOut(int last) const { machine_.file("proc/loadavg", "0.01 0.02 0.03 1/90 " + std::to_string(last) + "\n"); }
+  void remove(int pid) const { std::filesystem::remove_all(machine_ / ("proc/" + std::to_string(pid))); }
+  std::vector<std::int32_t> sweep() {
+    const auto swept = sweep_.read([](std::uint32_t) { return true; }, [](std::uint32_t) { return false; });
+    std::vector<std::int32_t> pids;
+    for (const auto& process : swept.value()) pids.push_back(process.pid);
+    return pids;
+  }
+
+ private:
+  TemporaryFolder machine_;
+  ProcessSweep sweep_{{machine_ / "proc", machine_ / "sys"}, 64};
+};
+
+TEST(ProcessCounters, SweepLooksAtNewPidsInsteadOfListing) {
+  ProbedProc proc;
+  proc.process(10, 10);
+  proc.process(11, 11);
+  proc.handedOut(11);
+  using Pids = std::vector<std::int32_t>;
+  EXPECT_EQ(proc.sweep(), (Pids{10, 11}));
+  // No pid handed out since: /proc is not listed, so a folder that appears
+  // regardless is not met. (An ended process drops out because the kernel
+  // refuses to read its kept file, which a saved folder cannot show; the
+  // live test below does.)
+  proc.process(12, 12);
+  EXPECT_EQ(proc.sweep(), (Pids{10, 11}));
+  // Pids 12 to 15 handed out: 12 is a process, 13 a thread of 10 (which
+  // /proc opens but does not list), 14 and 15 show nothing yet.
+  proc.process(13, 10);
+  proc.handedOut(15);
+  EXPECT_EQ(proc.sweep(), (Pids{10, 11, 12}));
+  // 14's fork was under way: it is looked at once more and found.
+  proc.process(14, 14);
+  EXPECT_EQ(proc.sweep(), (Pids{10, 11, 12, 14}));
+  // 15 was looked at twice; it shows only once /proc is listed again,
+  // at most fifteen sweeps on, when 11 is found ended.
+  proc.process(15, 15);
+  proc.remove(11);
+  proc.remove(13);
+  bool found = false;
+  for (int i = 0; i < 15 && !found; ++i) found = proc.sweep() == Pids{10, 12, 14, 15};
+  EXPECT_TRUE(found);
+  // Many pids handed out at once: /proc is listed.
+  proc.process(40, 40);
+  proc.handedOut(200);
+  EXPECT_EQ(proc.sweep(), (Pids{10, 12, 14, 15, 40}));
+  // The numbering went round: /proc is listed.
+  proc.process(5, 5);
+  proc.handedOut(6);
+  EXPECT_EQ(proc.sweep(), (Pids{5, 10, 12, 14, 15, 40}));
+}
+
+TEST(ProcessCounters, SweepsFollowProcessesAndThreadsLive) {
+  // On the live /proc, whether the sweep lists it or looks at the pids
+  // handed out: a new child shows, a new thread does not, an ended child
+  // drops out.
+  ProcessSweep sweep(ReadingRoots{});
+  const auto all = [](std::uint32_t) { return true; };
+  const auto has = [&](pid_t pid) {
+    const auto swept = sweep.read(all, [](std::uint32_t) { return false; });
+    return std::any_of(swept.value().begin(), swept.value().end(), [&](const auto& process) { return process.pid == pid; });
+  };
+  const auto self = ::getpid();
+  EXPECT_TRUE(has(self));
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::pause();
+    ::_exit(0);
+  }
+  ASSERT_GT(child, 0);
+  std::atomic<pid_t> thread{0};
+  std::promise<void> done;
+  std::thread worker([&] {
+    thread = static_cast<pid_t>(::gettid());
+    done.get_future().wait();
+  });
+  while (thread == 0) std::this_thread::yield();
+  EXPECT_TRUE(has(child));
+  EXPECT_FALSE(has(thread));
+  ::kill(child, SIGKILL);
+  ::waitpid(child, nullptr, 0);
+  EXPECT_FALSE(has(child));
+  EXPECT_TRUE(has(self));
+  done.set_value();
+  worker.join();
+}
+
+TEST(ProcessCounters, SweepListsAProcOfAnotherNamespaceEveryTime) {
+  TemporaryFolder machine;
+  // "self" here is another process: loadavg counts another namespace's pids.
+  makeLinkAt(machine / "proc/self", std::to_string(::getpid() + 1));
+  machine.file("proc/loadavg", "0.01 0.02 0.03 1/90 11\n");
+  machine.file("proc/10/stat", statLine(10, "p10", 1, 100));
+  ProcessSweep sweep({machine / "proc", machine / "sys"}, 64);
+  const auto all = [](std::uint32_t) { return true; };
+  EXPECT_EQ(sweep.read(all, all)->size(), 1u);
+  machine.file("proc/11/stat", statLine(11, "p11", 1, 110));
+  EXPECT_EQ(sweep.read(all, all)->size(), 2u);
 }
 
 TEST(ProcessCounters, ReadsThisProcessLive) {
