@@ -476,7 +476,7 @@ void VitalsSampler::sweepProcesses() {
   const bool othersDue = otherUsersDue(now);
   const auto mine = [user](std::uint32_t owner) { return owner == user; };
   static const CounterTable none;
-  const auto swept = state.sweep.read(othersDue ? std::function<bool(std::uint32_t)>([](std::uint32_t) { return true; })
+  auto swept = state.sweep.read(othersDue ? std::function<bool(std::uint32_t)>([](std::uint32_t) { return true; })
                                                 : std::function<bool(std::uint32_t)>(mine),
                                       mine, state.processes ? state.processes->counters : none);
   if (!swept) {
@@ -485,7 +485,11 @@ void VitalsSampler::sweepProcesses() {
   }
   CounterTable counters;
   CounterTable others;
-  for (const auto& process : *swept) (process.user == user ? counters : others).emplace(process.pid, process);
+  // The sweep gives them in pid order, so each goes at the end of its table.
+  for (auto& process : *swept) {
+    auto& table = process.user == user ? counters : others;
+    table.emplace_hint(table.end(), process.pid, std::move(process));
+  }
   std::optional<State::ProcessTable> previous;
   if (state.processes && now - state.processes->at <= configuration_.staleAfter) previous = std::move(state.processes);
   state.processes = State::ProcessTable{now, std::move(counters)};
