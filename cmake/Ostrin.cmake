@@ -83,7 +83,7 @@ set(OSTRIN_TEST_HEADERS <algorithm> <array> <chrono> <cstddef> <cstdint> <filesy
 # stays among the target's sources, so AUTOMOC still scans it and moc's the
 # header beside it once, into the module's own moc file.
 set(OSTRIN_UNITY_MODULES OstrinPlatform OstrinSpec OstrinApple OstrinMeaning OstrinEngine OstrinTools
-    OstrinLiteLive OstrinLive OstrinDesign OstrinAgentUI)
+    OstrinLiteLive OstrinLive OstrinDesign OstrinAgentUI OstrinEgress OstrinVitals Ostrin_Kivo)
 function(ostrin_unity target module)
   if(NOT OSTRIN_UNITY OR NOT module IN_LIST OSTRIN_UNITY_MODULES)
     return()

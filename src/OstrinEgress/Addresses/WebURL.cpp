@@ -1,5 +1,7 @@
 #include "OstrinEgress/Addresses/WebURL.hpp"
 
+#include "OstrinEgress/Text/AsciiCase.hpp"
+
 #include <curl/curl.h>
 
 #include <memory>
@@ -21,16 +23,9 @@ std::optional<std::string> part(CURLU* url, CURLUPart which, unsigned flags = 0)
   return out;
 }
 
-std::string lowered(std::string text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return text;
-}
-
 std::optional<WebURL> described(CURLU* url) {
   WebURL out;
-  out.scheme = lowered(part(url, CURLUPART_SCHEME).value_or(""));
+  out.scheme = lowercasedASCII(part(url, CURLUPART_SCHEME).value_or(""));
   std::string host = part(url, CURLUPART_HOST, CURLU_URLDECODE).value_or("");
   if (host.size() >= 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
   out.host = std::move(host);
@@ -53,7 +48,7 @@ std::string schemeOf(std::string_view text) {
     ++end;
   }
   if (end == 0 || end >= text.size() || text[end] != ':') return {};
-  return lowered(std::string(text.substr(0, end)));
+  return lowercasedASCII(text.substr(0, end));
 }
 
 namespace {

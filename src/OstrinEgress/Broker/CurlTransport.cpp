@@ -1,6 +1,7 @@
 #include "OstrinEgress/Broker/CurlTransport.hpp"
 
 #include "OstrinEgress/Addresses/PublicAddress.hpp"
+#include "OstrinEgress/Text/AsciiCase.hpp"
 
 #include <curl/curl.h>
 
@@ -71,13 +72,6 @@ curl_socket_t openSocket(void* context, curlsocktype, curl_sockaddr* address) {
   return ::socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
 }
 
-std::string lowered(std::string text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return text;
-}
-
 std::string trimmed(std::string_view text) {
   const auto first = text.find_first_not_of(" \t\r\n");
   if (first == std::string_view::npos) return {};
@@ -95,7 +89,7 @@ std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* cont
   }
   const auto colon = line.find(':');
   if (colon == std::string_view::npos) return line.size();
-  const std::string name = lowered(trimmed(line.substr(0, colon)));
+  const std::string name = lowercasedASCII(trimmed(line.substr(0, colon)));
   const std::string value = trimmed(line.substr(colon + 1));
   transfer.outcome.headers[name] = value;
   if (name == "content-length") {

@@ -2,6 +2,7 @@
 
 #include "OstrinEgress/Addresses/PublicAddress.hpp"
 #include "OstrinEgress/Addresses/WebURL.hpp"
+#include "OstrinEgress/Text/AsciiCase.hpp"
 #include "OstrinSpec/Concurrency/Cancellation.hpp"
 
 #include <algorithm>
@@ -22,13 +23,6 @@ constexpr const char* browserAgent =
     "Mozilla/5.0 (Macintosh; Intel Mac OS X 10_15_7) AppleWebKit/605.1.15 (KHTML, like Gecko) Version/26.0 "
     "Safari/605.1.15";
 
-std::string lowered(std::string text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return text;
-}
-
 bool isRedirect(int status) {
   return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
@@ -41,11 +35,11 @@ std::vector<std::pair<std::string, std::string>> hopHeaders(const std::map<std::
   const auto safe = [](const std::string& text) { return text.find_first_of("\r\n") == std::string::npos; };
   std::string accept = "text/html,application/xhtml+xml;q=0.9,*/*;q=0.5";
   for (const auto& [name, value] : own) {
-    if (lowered(name) == "accept" && safe(value)) accept = value;
+    if (lowercasedASCII(name) == "accept" && safe(value)) accept = value;
   }
   headers.emplace_back("Accept", accept);
   for (const auto& [name, value] : own) {
-    const std::string lower = lowered(name);
+    const std::string lower = lowercasedASCII(name);
     bool kept = lower == "accept";
     for (const std::string_view reserved : keptNames) kept = kept || lower == reserved;
     if (kept || name.empty() || !safe(name) || !safe(value) || name.find(':') != std::string::npos) continue;
@@ -103,7 +97,7 @@ std::optional<EgressRefusal> EgressBroker::check(const std::string& url,
 
 EgressResponse EgressBroker::send(const EgressRequest& request, std::stop_token stop) const {
   if (auto refusal = check(request.url, request.body)) throw EgressError::refused(*refusal);
-  const std::string firstHost = lowered(parseWebURL(request.url)->host);
+  const std::string firstHost = lowercasedASCII(parseWebURL(request.url)->host);
   const std::string userAgent =
       request.identity == EgressIdentity::browser ? browserAgent : ostrinUserAgent(identity_.version, identity_.site);
 
@@ -181,7 +175,7 @@ EgressResponse EgressBroker::send(const EgressRequest& request, std::stop_token 
     if (hop.method == EgressRequest::Method::post && (response.status == 307 || response.status == 308)) {
       throw EgressError::refused(EgressRefusal{EgressRefusal::Kind::redirectWouldResend, {}, 0});
     }
-    const std::string targetHost = lowered(target->host);
+    const std::string targetHost = lowercasedASCII(target->host);
     const bool staysWithProvider = !targetHost.empty() && !firstHost.empty() && targetHost == firstHost;
     if (!staysWithProvider && (hop.query || request.purpose == LedgerEntry::Purpose::search ||
                                request.purpose == LedgerEntry::Purpose::facts)) {
@@ -192,7 +186,7 @@ EgressResponse EgressBroker::send(const EgressRequest& request, std::stop_token 
     std::map<std::string, std::string> carried;
     if (staysWithProvider) {
       for (const auto& [name, value] : hop.headers) {
-        if (lowered(name) != "content-type") carried.emplace(name, value);
+        if (lowercasedASCII(name) != "content-type") carried.emplace(name, value);
       }
     }
     hop.url = target->absolute;

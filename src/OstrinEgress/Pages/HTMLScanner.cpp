@@ -1,5 +1,7 @@
 #include "OstrinEgress/Pages/HTMLScanner.hpp"
 
+#include "OstrinEgress/Text/AsciiCase.hpp"
+
 #include <unicode/utf8.h>
 
 #include <array>
@@ -140,13 +142,6 @@ std::string validUTF8(std::string_view bytes) {
 
 bool isSpace(char c) { return c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r' || c == ' '; }
 bool isASCIILetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-char lowered(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-std::string loweredText(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = lowered(c);
-  return out;
-}
 
 bool isRawTextElement(std::string_view name) {
   return name == "script" || name == "style" || name == "title" || name == "textarea";
@@ -181,7 +176,7 @@ std::optional<HTMLToken> HTMLScanner::next() {
       for (std::size_t at = bytes_.find("</", position_); at != std::string_view::npos;
            at = bytes_.find("</", at + 1)) {
         const std::size_t after = at + 2 + name.size();
-        if (after > bytes_.size() || loweredText(bytes_.substr(at + 2, name.size())) != name) continue;
+        if (after > bytes_.size() || lowercasedASCII(bytes_.substr(at + 2, name.size())) != name) continue;
         if (after == bytes_.size() || isSpace(bytes_[after]) || bytes_[after] == '/' || bytes_[after] == '>') {
           end = at;
           break;
@@ -211,7 +206,7 @@ std::optional<HTMLToken> HTMLScanner::next() {
       std::size_t nameEnd = position_ + 2;
       while (nameEnd < bytes_.size() && !isSpace(bytes_[nameEnd]) && bytes_[nameEnd] != '/' && bytes_[nameEnd] != '>')
         ++nameEnd;
-      const std::string name = loweredText(bytes_.substr(position_ + 2, nameEnd - position_ - 2));
+      const std::string name = lowercasedASCII(bytes_.substr(position_ + 2, nameEnd - position_ - 2));
       const std::size_t close = bytes_.find('>', position_);
       position_ = close == std::string_view::npos ? bytes_.size() : close + 1;
       if (named) return HTMLToken{HTMLToken::Kind::endTag, name, {}, {}};
@@ -238,7 +233,7 @@ std::optional<HTMLToken> HTMLScanner::startTag() {
   const std::size_t size = bytes_.size();
   std::size_t at = position_ + 1;
   while (at < size && !isSpace(bytes_[at]) && bytes_[at] != '/' && bytes_[at] != '>') ++at;
-  HTMLToken tag{HTMLToken::Kind::startTag, loweredText(bytes_.substr(position_ + 1, at - position_ - 1)), {}, {}};
+  HTMLToken tag{HTMLToken::Kind::startTag, lowercasedASCII(bytes_.substr(position_ + 1, at - position_ - 1)), {}, {}};
   while (true) {
     while (at < size && (isSpace(bytes_[at]) || bytes_[at] == '/')) ++at;
     if (at >= size) break;
@@ -249,7 +244,7 @@ std::optional<HTMLToken> HTMLScanner::startTag() {
     }
     const std::size_t nameStart = at++;
     while (at < size && !isSpace(bytes_[at]) && bytes_[at] != '/' && bytes_[at] != '=' && bytes_[at] != '>') ++at;
-    const std::string name = loweredText(bytes_.substr(nameStart, at - nameStart));
+    const std::string name = lowercasedASCII(bytes_.substr(nameStart, at - nameStart));
     while (at < size && isSpace(bytes_[at])) ++at;
     std::string value;
     if (at < size && bytes_[at] == '=') {

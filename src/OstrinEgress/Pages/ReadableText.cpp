@@ -1,6 +1,7 @@
 #include "OstrinEgress/Pages/ReadableText.hpp"
 
 #include "OstrinEgress/Pages/HTMLScanner.hpp"
+#include "OstrinEgress/Text/AsciiCase.hpp"
 #include "OstrinSpec/Language/CharacterText.hpp"
 
 #include <unicode/brkiter.h>
@@ -52,18 +53,10 @@ bool namesUTF8(const std::string& name) {
   return U_SUCCESS(status) && canonical != nullptr && std::string_view(canonical) == "UTF-8";
 }
 
-char lowered(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-std::string loweredASCII(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = lowered(c);
-  return out;
-}
-
 bool startsWithIgnoringCase(std::string_view text, std::size_t at, std::string_view word) {
   if (at + word.size() > text.size()) return false;
   for (std::size_t i = 0; i < word.size(); ++i)
-    if (lowered(text[at + i]) != word[i]) return false;
+    if (lowercasedASCII(text[at + i]) != word[i]) return false;
   return true;
 }
 
@@ -163,7 +156,7 @@ bool readsAsZero(const std::string& value) {
 }
 
 bool styleHides(std::string_view style) {
-  const std::string lower = loweredASCII(style);
+  const std::string lower = lowercasedASCII(style);
   std::size_t start = 0;
   while (start <= lower.size()) {
     std::size_t end = lower.find(';', start);

@@ -35,11 +35,6 @@ std::optional<EgressBroker> brokerOf(const AppUpdater::Setup& setup, std::int64_
   return EgressBroker(setup.ledger, limits, setup.identity, setup.transport);
 }
 
-void removeQuietly(const std::string& path) {
-  std::error_code ignored;
-  fs::remove_all(path, ignored);
-}
-
 bool isLink(const std::string& path) {
   struct stat facts {};
   return ::lstat(path.c_str(), &facts) == 0 && S_ISLNK(facts.st_mode);

@@ -63,11 +63,6 @@ std::optional<std::string> regularFileBytes(const std::string& path) {
   }
 }
 
-void removeQuietly(const std::string& path) {
-  std::error_code ignored;
-  fs::remove_all(path, ignored);
-}
-
 struct Manifest {
   std::string identifier = "none";
   std::string build = "none";
@@ -166,6 +161,11 @@ std::string sha256Text(std::string_view bytes) {
     out.push_back(hex[digest[i] & 15]);
   }
   return out;
+}
+
+void removeQuietly(const std::string& path) {
+  std::error_code ignored;
+  fs::remove_all(path, ignored);
 }
 
 void UpdateVerifier::checkApp(const std::string& app, std::string_view build) const {

@@ -64,6 +64,10 @@ bool signatureIsValid(const PublicKey& key, std::string_view message, std::strin
 // The lower-case hexadecimal SHA-256 of the bytes.
 std::string sha256Text(std::string_view bytes);
 
+// Removes the item and everything in it, if it is there; says nothing when
+// it cannot.
+void removeQuietly(const std::string& path);
+
 struct UpdateVerifier {
   PublicKey publicKey{};
   std::string bundleIdentifier;

@@ -83,7 +83,7 @@ std::string binaryPlistDateText(double seconds, std::size_t offset) {
   constexpr double latest = 252'423'993'599.0;    // 9999-12-31 23:59:59
   if (!(seconds >= earliest && seconds <= latest)) binaryPlistFailsAt(offset, "a date lies outside the years 1 to 9999");
   const sys_seconds moment = sys_days{year{2001} / January / 1} + std::chrono::seconds(static_cast<std::int64_t>(std::floor(seconds)));
-  const sys_days day = floor<days>(moment);
+  const sys_days day = floor<std::chrono::days>(moment);
   const year_month_day date(day);
   const hh_mm_ss time(moment - day);
   std::array<char, 32> text{};

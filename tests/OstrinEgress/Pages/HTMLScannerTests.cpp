@@ -7,7 +7,7 @@
 namespace ostrin::egress {
 namespace {
 
-using Kind = HTMLToken::Kind;
+using TokenKind = HTMLToken::Kind;
 
 std::vector<HTMLToken> tokensOf(std::string_view page) {
   std::vector<HTMLToken> tokens;
@@ -17,10 +17,10 @@ std::vector<HTMLToken> tokensOf(std::string_view page) {
 }
 
 HTMLToken start(std::string name, std::map<std::string, std::string> attributes = {}) {
-  return {Kind::startTag, std::move(name), std::move(attributes), {}};
+  return {TokenKind::startTag, std::move(name), std::move(attributes), {}};
 }
-HTMLToken end(std::string name) { return {Kind::endTag, std::move(name), {}, {}}; }
-HTMLToken text(std::string text) { return {Kind::text, {}, {}, std::move(text)}; }
+HTMLToken end(std::string name) { return {TokenKind::endTag, std::move(name), {}, {}}; }
+HTMLToken text(std::string text) { return {TokenKind::text, {}, {}, std::move(text)}; }
 
 TEST(HTMLScanner, HandsOutTagsAndTextInOrder) {
   struct Case {

@@ -12,7 +12,7 @@ namespace ostrin::egress {
 namespace {
 
 namespace fs = std::filesystem;
-using Kind = UpdateFailure::Kind;
+using FailureKind = UpdateFailure::Kind;
 
 std::vector<std::string> namesIn(const std::string& folder) {
   std::vector<std::string> names;
@@ -28,7 +28,7 @@ class UpdateVerifierTest : public testing::Test {
     return UpdateItem{build, "1.2", std::nullopt, "https://updates.example/a", static_cast<std::int64_t>(archive.size()),
                       key.signatureText(archive)};
   }
-  std::optional<Kind> failureOf(const std::string& archive, const UpdateItem& item) const {
+  std::optional<FailureKind> failureOf(const std::string& archive, const UpdateItem& item) const {
     try {
       verifier.stage(archive, item, folder.path());
     } catch (const UpdateFailure& failure) {
@@ -59,7 +59,7 @@ TEST_F(UpdateVerifierTest, RefusesBadDownloadsBeforeWritingAnything) {
   struct Case {
     const char* name;
     UpdateItem item;
-    Kind failure;
+    FailureKind failure;
   };
   UpdateItem longer = itemFor(archive);
   longer.length = static_cast<std::int64_t>(archive.size()) + 1;
@@ -69,10 +69,10 @@ TEST_F(UpdateVerifierTest, RefusesBadDownloadsBeforeWritingAnything) {
   notBase64.edSignature = "not base64!";
   UpdateItem otherSigner = itemFor(archive);
   otherSigner.edSignature = otherKey.signatureText(archive);
-  const Case cases[] = {{"one byte more", longer, Kind::wrongLength},
-                        {"negative length", negative, Kind::wrongLength},
-                        {"signature not base64", notBase64, Kind::badSignature},
-                        {"signed by another key", otherSigner, Kind::badSignature}};
+  const Case cases[] = {{"one byte more", longer, FailureKind::wrongLength},
+                        {"negative length", negative, FailureKind::wrongLength},
+                        {"signature not base64", notBase64, FailureKind::badSignature},
+                        {"signed by another key", otherSigner, FailureKind::badSignature}};
   for (const Case& c : cases) {
     EXPECT_EQ(failureOf(archive, c.item), c.failure) << c.name;
     EXPECT_TRUE(namesIn(folder.path()).empty()) << c.name;
@@ -83,7 +83,7 @@ TEST_F(UpdateVerifierTest, RefusesBadDownloadsBeforeWritingAnything) {
 
   std::string tampered = archive;
   tampered[tampered.find("words")] = 'W';
-  EXPECT_EQ(failureOf(tampered, itemFor(archive)), Kind::badSignature);
+  EXPECT_EQ(failureOf(tampered, itemFor(archive)), FailureKind::badSignature);
 }
 
 TEST_F(UpdateVerifierTest, RefusesArchivesThatAreNotOneListedProgram) {
@@ -101,20 +101,20 @@ TEST_F(UpdateVerifierTest, RefusesArchivesThatAreNotOneListedProgram) {
   struct Case {
     const char* name;
     std::vector<ArchiveEntry> entries;
-    Kind failure;
+    FailureKind failure;
   };
   const Case cases[] = {
-      {"two top entries", strayFile, Kind::noApp},
-      {"nothing at all", {}, Kind::noApp},
-      {"a file at the top", {fileEntry("Ostrin", "x")}, Kind::noApp},
-      {"manifest without signature", withoutManifest, Kind::noApp},
+      {"two top entries", strayFile, FailureKind::noApp},
+      {"nothing at all", {}, FailureKind::noApp},
+      {"a file at the top", {fileEntry("Ostrin", "x")}, FailureKind::noApp},
+      {"manifest without signature", withoutManifest, FailureKind::noApp},
       {"manifest signed by another key", programEntries(otherKey, "Ostrin", "org.ostrin.kivo", "120"),
-       Kind::badManifest},
-      {"another program", programEntries(key, "Ostrin", "org.other.app", "120"), Kind::wrongApp},
-      {"another build", programEntries(key, "Ostrin", "org.ostrin.kivo", "1.2"), Kind::wrongVersion},
-      {"a file the list does not name", unlisted, Kind::badManifest},
-      {"a file changed after listing", changedFile, Kind::badManifest},
-      {"a mode changed after listing", changedMode, Kind::badManifest},
+       FailureKind::badManifest},
+      {"another program", programEntries(key, "Ostrin", "org.other.app", "120"), FailureKind::wrongApp},
+      {"another build", programEntries(key, "Ostrin", "org.ostrin.kivo", "1.2"), FailureKind::wrongVersion},
+      {"a file the list does not name", unlisted, FailureKind::badManifest},
+      {"a file changed after listing", changedFile, FailureKind::badManifest},
+      {"a mode changed after listing", changedMode, FailureKind::badManifest},
   };
   for (const Case& c : cases) {
     const std::string archive = writeArchive(c.entries);
@@ -127,7 +127,7 @@ TEST_F(UpdateVerifierTest, ANewStagingReplacesTheOldAndAFailedOneLeavesIt) {
   const std::string first = writeArchive(programEntries(key, "Ostrin", "org.ostrin.kivo", "120"));
   verifier.stage(first, itemFor(first), folder.path());
   const std::string bad = writeArchive(programEntries(key, "Ostrin", "org.ostrin.kivo", "999"));
-  EXPECT_EQ(failureOf(bad, itemFor(bad, "121")), Kind::wrongVersion);
+  EXPECT_EQ(failureOf(bad, itemFor(bad, "121")), FailureKind::wrongVersion);
   EXPECT_EQ(readyRecord(folder.path()), (ReadyRecord{"120", "1.2"}));
   const std::string second = writeArchive(programEntries(key, "Kivo", "org.ostrin.kivo", "121"));
   verifier.stage(second, itemFor(second, "121"), folder.path());

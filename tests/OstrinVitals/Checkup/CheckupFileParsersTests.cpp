@@ -4,10 +4,9 @@
 
 #include <chrono>
 
-namespace ostrin::vitals {
+namespace ostrin::vitals::CheckupParsers {
 namespace {
 
-using namespace CheckupParsers;
 using namespace std::chrono_literals;
 
 const Date parsedNoon = std::chrono::sys_days{std::chrono::year{2026} / 12 / 17} + 12h;
@@ -122,4 +121,4 @@ TEST(CheckupFileParsers, WakeReasonsAreWorded) {
 }
 
 }  // namespace
-}  // namespace ostrin::vitals
+}  // namespace ostrin::vitals::CheckupParsers

@@ -12,7 +12,7 @@ namespace {
 using namespace std::chrono_literals;
 using platform::TemporaryFolder;
 
-const Date ten = Date(std::chrono::seconds(1'800'000'000 - 1'800'000'000 % 3600));
+const Date recorderHour = Date(std::chrono::seconds(1'800'000'000 - 1'800'000'000 % 3600));
 
 VitalsSnapshot reading(double cpu) {
   VitalsSnapshot snapshot;
@@ -26,7 +26,7 @@ VitalsSnapshot reading(double cpu) {
 }
 
 TEST(MinuteBuilder, WeighsReadingsByTheirTime) {
-  MinuteBuilder minute(ten);
+  MinuteBuilder minute(recorderHour);
   EXPECT_FALSE(minute.point());
   auto busy = reading(0.8);
   busy.memory.pressure = VitalsSnapshot::Pressure::critical;
@@ -53,22 +53,22 @@ TEST(MinuteBuilder, WeighsReadingsByTheirTime) {
 TEST(HealthRecorder, WritesEachFinishedMinute) {
   TemporaryFolder folder;
   auto record = std::make_shared<HealthRecord>(folder.path());
-  Date now = ten;
+  Date now = recorderHour;
   HealthRecorder recorder(std::make_shared<FedVitals>(), record, [&] { return now; });
   for (int i = 0; i < 12; ++i) {
     recorder.take(reading(0.5));
     now += 5s;
   }
-  EXPECT_TRUE(record->points(ten, ten + 1h).empty());
-  // A sleep of an hour counts ten seconds, in the minute it ends in.
+  EXPECT_TRUE(record->points(recorderHour, recorderHour + 1h).empty());
+  // A sleep of an hour counts recorderHour seconds, in the minute it ends in.
   now += 1h;
   recorder.take(reading(0.1));
-  const auto first = record->points(ten, ten + 2h);
+  const auto first = record->points(recorderHour, recorderHour + 2h);
   ASSERT_EQ(first.size(), 1u);
-  EXPECT_EQ(first[0].start, ten);
+  EXPECT_EQ(first[0].start, recorderHour);
   EXPECT_DOUBLE_EQ(first[0].seconds, 60);
   recorder.stop();
-  const auto both = record->points(ten, ten + 2h);
+  const auto both = record->points(recorderHour, recorderHour + 2h);
   ASSERT_EQ(both.size(), 2u);
   EXPECT_DOUBLE_EQ(both[1].seconds, 10);
 }
@@ -78,14 +78,14 @@ TEST(HealthRecorder, RecordsFromTheStreamUntilItEnds) {
   auto record = std::make_shared<HealthRecord>(folder.path());
   auto source = std::make_shared<FedVitals>();
   std::atomic<std::int64_t> seconds{0};
-  HealthRecorder recorder(source, record, [&] { return ten + std::chrono::seconds(seconds.load()); });
+  HealthRecorder recorder(source, record, [&] { return recorderHour + std::chrono::seconds(seconds.load()); });
   EXPECT_FALSE(recorder.isRecording());
   recorder.start();
   EXPECT_TRUE(recorder.isRecording());
   source->push(reading(0.3));
   seconds = 61;
   source->push(reading(0.3));
-  EXPECT_EQ(record->points(ten, ten + 1h).size(), 1u);
+  EXPECT_EQ(record->points(recorderHour, recorderHour + 1h).size(), 1u);
   source->close();
   for (int i = 0; i < 200 && recorder.isRecording(); ++i) std::this_thread::sleep_for(5ms);
   EXPECT_FALSE(recorder.isRecording());
@@ -95,7 +95,7 @@ TEST(HealthRecorder, ADiscardedMinuteIsNeverWrittenAfterAnErase) {
   TemporaryFolder folder;
   auto record = std::make_shared<HealthRecord>(folder.path());
   auto source = std::make_shared<FedVitals>();
-  Date now = ten;
+  Date now = recorderHour;
   HealthRecorder recorder(source, record, [&] { return now; });
   recorder.start();
   source->push(reading(0.3));
@@ -105,14 +105,14 @@ TEST(HealthRecorder, ADiscardedMinuteIsNeverWrittenAfterAnErase) {
   EXPECT_FALSE(recorder.isRecording());
   // Neither a later stop nor the end of the recorder writes the dropped minute.
   recorder.stop();
-  EXPECT_TRUE(record->points(ten - 1h, ten + 1h).empty());
+  EXPECT_TRUE(record->points(recorderHour - 1h, recorderHour + 1h).empty());
   // Recording again starts a fresh minute.
   recorder.start();
   source->push(reading(0.3));
   recorder.stop();
-  const auto points = record->points(ten - 1h, ten + 1h);
+  const auto points = record->points(recorderHour - 1h, recorderHour + 1h);
   ASSERT_EQ(points.size(), 1u);
-  EXPECT_EQ(points[0].start, ten + 2min);
+  EXPECT_EQ(points[0].start, recorderHour + 2min);
 }
 
 TEST(HealthRecorder, MinutesTheRecordRefusedAreWrittenLater) {
@@ -120,7 +120,7 @@ TEST(HealthRecorder, MinutesTheRecordRefusedAreWrittenLater) {
   // The record's folder is a file at first: nothing can be stored.
   folder.file("Health");
   auto record = std::make_shared<HealthRecord>(folder / "Health");
-  Date now = ten;
+  Date now = recorderHour;
   HealthRecorder recorder(std::make_shared<FedVitals>(), record, [&] { return now; });
   recorder.take(reading(0.5));
   now += 1min;
@@ -128,7 +128,7 @@ TEST(HealthRecorder, MinutesTheRecordRefusedAreWrittenLater) {
   std::filesystem::remove(folder / "Health");
   now += 1min;
   recorder.take(reading(0.5));
-  EXPECT_EQ(record->points(ten, ten + 1h).size(), 2u);
+  EXPECT_EQ(record->points(recorderHour, recorderHour + 1h).size(), 2u);
 }
 
 }  // namespace
