@@ -1,5 +1,7 @@
 #include "OstrinSpec/Language/Locale.hpp"
 
+#include "OstrinSpec/Language/IcuMoments.hpp"
+
 #include <unicode/gregocal.h>
 #include <unicode/locid.h>
 #include <unicode/timezone.h>
@@ -13,10 +15,6 @@ namespace ostrin {
 namespace {
 
 using Milliseconds = std::chrono::duration<double, std::milli>;
-
-UDate icuDate(Date date) {
-  return std::chrono::duration_cast<Milliseconds>(date.time_since_epoch()).count();
-}
 
 // ICU counts far wider than a Date holds; a moment outside a Date's range has
 // no Date.

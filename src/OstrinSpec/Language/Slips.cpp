@@ -48,7 +48,7 @@ const icu::Normalizer2& composed() {
 
 // Cloned for each use: a break iterator keeps its position, so one instance
 // cannot serve two threads, but cloning a shared prototype is safe.
-std::unique_ptr<icu::BreakIterator> characterBreaks() {
+std::unique_ptr<icu::BreakIterator> clonedCharacterBreaks() {
   static const std::unique_ptr<const icu::BreakIterator> prototype = [] {
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<const icu::BreakIterator> made(
@@ -68,7 +68,7 @@ icu::UnicodeString composedText(const icu::UnicodeString& text) {
 }
 
 void appendCharacters(const icu::UnicodeString& text, CharacterNumbers& numbers, Characters& into) {
-  auto breaks = characterBreaks();
+  auto breaks = clonedCharacterBreaks();
   breaks->setText(text);
   std::int32_t start = breaks->first();
   for (std::int32_t end = breaks->next(); end != icu::BreakIterator::DONE; start = end, end = breaks->next()) {

@@ -1,5 +1,7 @@
 #include "OstrinSpec/Language/WhenWords.hpp"
 
+#include "OstrinSpec/Language/IcuMoments.hpp"
+
 #include <unicode/calendar.h>
 #include <unicode/datefmt.h>
 #include <unicode/dtitvfmt.h>
@@ -34,10 +36,6 @@ icu::Locale gregorianLocale(const Locale& locale) {
   result.setKeywordValue("calendar", "gregorian", status);
   checkFormatting(status);
   return result;
-}
-
-UDate icuDate(Date date) {
-  return std::chrono::duration<double, std::milli>(date.time_since_epoch()).count();
 }
 
 std::string utf8(const icu::UnicodeString& text) {

@@ -35,7 +35,8 @@ Reader::Place root(const std::string& name) {
   return {name, home + "/" + name, true};
 }
 
-struct ReaderPlacesTest : testing::Test {
+// The reader fixtures have a namespace "testing" of their own.
+struct ReaderPlacesTest : ::testing::Test {
   Reader reader;
   const Reader::Place desktop = root("Desktop");
   const Reader::Place documents = root("Documents");

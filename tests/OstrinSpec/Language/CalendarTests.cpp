@@ -1,4 +1,5 @@
 #include "OstrinSpec/Language/Locale.hpp"
+#include "UtcDates.hpp"
 
 #include <gtest/gtest.h>
 #include <unicode/calendar.h>
@@ -12,11 +13,6 @@ namespace {
 
 using namespace std::chrono;
 using Unit = Calendar::Unit;
-
-// An instant given as a UTC wall-clock reading.
-Date utc(int y, unsigned m, unsigned d, int hour = 0, int minute = 0) {
-  return sys_days{year{y} / month{m} / day{d}} + hours{hour} + minutes{minute};
-}
 
 const Calendar newYork{TimeZone{"America/New_York"}, Locale{"en_US"}};
 // Chile moves its clocks at midnight: on 3 September 2023 the day began at 01:00.

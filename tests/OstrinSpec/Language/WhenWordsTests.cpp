@@ -1,4 +1,5 @@
 #include "OstrinSpec/Language/WhenWords.hpp"
+#include "UtcDates.hpp"
 
 #include <gtest/gtest.h>
 
@@ -9,14 +10,9 @@ namespace {
 
 using namespace std::chrono;
 
-// An instant given as a UTC wall-clock reading.
-Date utc(int y, unsigned m, unsigned d, int hour, int minute) {
-  return sys_days{year{y} / month{m} / day{d}} + hours{hour} + minutes{minute};
-}
-
 // Monday 3 March 2025, 14:05 in New York.
 const Date mondayAfternoon = utc(2025, 3, 3, 19, 5);
-const TimeZone newYork{"America/New_York"};
+const TimeZone newYorkZone{"America/New_York"};
 
 TEST(WhenWords, WritesTheFieldsInTheLocalesOrderAndTheGregorianCalendar) {
   struct Case {
@@ -42,7 +38,7 @@ TEST(WhenWords, WritesTheFieldsInTheLocalesOrderAndTheGregorianCalendar) {
   // Twice: the second round writes with the formats the first one made.
   for (int round = 0; round < 2; ++round) {
     for (const auto& c : cases) {
-      const WhenWords words{newYork, Locale{c.locale}};
+      const WhenWords words{newYorkZone, Locale{c.locale}};
       EXPECT_EQ(words.time(mondayAfternoon), c.time) << c.locale;
       EXPECT_EQ(words.weekday(mondayAfternoon), c.weekday) << c.locale;
       EXPECT_EQ(words.shortDate(mondayAfternoon), c.shortDate) << c.locale;
@@ -56,7 +52,7 @@ TEST(WhenWords, WritesTheFieldsInTheLocalesOrderAndTheGregorianCalendar) {
 TEST(WhenWords, WritesEveryDateInItsZone) {
   // 01:30 on Tuesday at Greenwich is still Monday evening in New York.
   const Date lateEvening = utc(2025, 3, 4, 1, 30);
-  const WhenWords inNewYork{newYork, Locale{"en_US"}};
+  const WhenWords inNewYork{newYorkZone, Locale{"en_US"}};
   const WhenWords inLondon{TimeZone{"Europe/London"}, Locale{"en_US"}};
   EXPECT_EQ(inNewYork.dateTime(lateEvening, false), "Monday, March 3 at 8:30\u202FPM");
   EXPECT_EQ(inLondon.dateTime(lateEvening, false), "Tuesday, March 4 at 1:30\u202FAM");
@@ -65,11 +61,11 @@ TEST(WhenWords, WritesEveryDateInItsZone) {
 }
 
 TEST(WhenWords, DateTimeNamesTheYearOnlyWhenAsked) {
-  const WhenWords words{newYork, Locale{"en_US"}};
+  const WhenWords words{newYorkZone, Locale{"en_US"}};
   const Date lastYear = utc(2019, 7, 4, 16, 0);
   EXPECT_EQ(words.dateTime(lastYear, false), "Thursday, July 4 at 12:00\u202FPM");
   EXPECT_EQ(words.dateTime(lastYear, true), "Thursday, July 4, 2019 at 12:00\u202FPM");
-  EXPECT_EQ(WhenWords(newYork, Locale{"de_DE"}).dateTime(lastYear, true), "Donnerstag, 4. Juli 2019 um 12:00");
+  EXPECT_EQ(WhenWords(newYorkZone, Locale{"de_DE"}).dateTime(lastYear, true), "Donnerstag, 4. Juli 2019 um 12:00");
 }
 
 TEST(WhenWords, ClockTimeIsTheSameWallClockInEveryZone) {
@@ -121,7 +117,7 @@ TEST(WhenWords, TimeRangeSharesWithinOneDayAndJoinsOtherwise) {
       {"en_GB", utc(2025, 3, 4, 4, 0), utc(2025, 3, 4, 6, 0), "23:00\u2009\u2013\u200901:00"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(WhenWords(newYork, Locale{c.locale}).timeRange(c.start, c.end), c.expected) << c.locale;
+    EXPECT_EQ(WhenWords(newYorkZone, Locale{c.locale}).timeRange(c.start, c.end), c.expected) << c.locale;
   }
 }
 
@@ -147,7 +143,7 @@ TEST(WhenWords, DaySpanNamesASharedMonthOnceWhereTheDayComesFirst) {
       {"fr_FR", utc(2025, 3, 3, 23, 30), utc(2025, 3, 4, 0, 30), "lundi 3 mars"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(WhenWords(newYork, Locale{c.locale}).daySpan(c.start, c.end), c.expected) << c.locale;
+    EXPECT_EQ(WhenWords(newYorkZone, Locale{c.locale}).daySpan(c.start, c.end), c.expected) << c.locale;
   }
 }
 
