@@ -20,11 +20,11 @@ Date utc(int y, unsigned m, unsigned d, int hour = 0, int minute = 0) {
 }
 
 // Wednesday 5 March 2025, 15:30 in New York.
-const Date now = utc(2025, 3, 5, 20, 30);
+const Date timeWordsNow = utc(2025, 3, 5, 20, 30);
 
 Reader readerAt(Calendar calendar) {
   Reader reader;
-  reader.now = now;
+  reader.now = timeWordsNow;
   reader.calendar = std::move(calendar);
   return reader;
 }
@@ -32,7 +32,7 @@ Reader readerAt(Calendar calendar) {
 const Reader newYork = readerAt({TimeZone{"America/New_York"}, Locale{"en_US"}});
 
 Date daysAgo(std::int64_t count) {
-  return now - seconds{count * 86400};
+  return timeWordsNow - seconds{count * 86400};
 }
 
 // Words as typed, each its own lower form; the request splitter cuts a
@@ -131,7 +131,7 @@ TEST(TimeWords, ACallersFieldReplacesEveryDefault) {
       newYork, DateField::opened);
 }
 
-// The week before the one holding now, in the calendar's zone and with its
+// The week before the one holding timeWordsNow, in the calendar's zone and with its
 // locale's first weekday as ICU has it.
 DateInterval previousWeek(const char* locale, Date startOfNowsDay, int offsetHours) {
   UErrorCode status = U_ZERO_ERROR;
