@@ -202,8 +202,9 @@ void BM_BtopPeer(benchmark::State& state) {
       }
     };
     drainFor(2s);
-    // Ten slices of a second each, so that those the machine slowed can be
-    // left out of the steady figure.
+    // Five slices of 2 seconds each, so that those the machine slowed can
+    // be left out of the steady figure; at its 2-second pace each slice
+    // holds one refresh, whose cost a shorter slice might split.
     SlowdownWatch slowdowns;
     struct Slice {
       Clock::time_point from;
@@ -212,10 +213,10 @@ void BM_BtopPeer(benchmark::State& state) {
     };
     std::vector<Slice> slices;
     const auto begun = Clock::now();
-    for (int slice = 0; slice < 10; ++slice) {
+    for (int slice = 0; slice < 5; ++slice) {
       const double before = processSeconds(pid);
       const auto from = Clock::now();
-      drainFor(1s);
+      drainFor(2s);
       slices.push_back({from, Clock::now(), processSeconds(pid) - before});
     }
     std::this_thread::sleep_for(100ms);
