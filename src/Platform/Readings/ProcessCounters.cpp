@@ -173,7 +173,8 @@ std::size_t keptStatLimit() {
   return std::min<std::size_t>(most, static_cast<std::size_t>(limit.rlim_cur) / 8);
 }
 
-// Sweeps between two whole reads of a process that has not run.
+// Sweeps between two whole reads of a process that has not run, and
+// between two listings of /proc while new pids are looked at one by one.
 constexpr std::uint64_t keptRefresh = 15;
 // A run time no read gives: the next sweep reads the process whole.
 constexpr std::uint64_t unknownRunTime = UINT64_MAX;
@@ -261,19 +262,18 @@ std::optional<std::vector<ProcessCounters>> ProcessSweep::read(const std::functi
   const bool probing = handedOut && handedOut_ && complete_ && *handedOut >= *handedOut_ &&
                        *handedOut - *handedOut_ + static_cast<std::int64_t>(unseen_.size()) <= probeLimit &&
                        sweeps_ % keptRefresh != 0 && showsOwnNamespace(folder.get());
-  std::vector<std::string> entries;
-  std::vector<std::int32_t> probed;
+  std::vector<std::int32_t> pids;
   if (probing) {
-    probed = std::move(unseen_);
-    for (auto pid = *handedOut_ + 1; pid <= *handedOut; ++pid) probed.push_back(static_cast<std::int32_t>(pid));
-    std::vector<std::int32_t> pids;
+    pids = std::move(unseen_);
+    for (auto pid = *handedOut_ + 1; pid <= *handedOut; ++pid) pids.push_back(static_cast<std::int32_t>(pid));
     for (const auto& [pid, known] : kept_) pids.push_back(pid);
-    pids.insert(pids.end(), probed.begin(), probed.end());
     std::sort(pids.begin(), pids.end());
     pids.erase(std::unique(pids.begin(), pids.end()), pids.end());
-    for (const auto pid : pids) entries.push_back(pidEntry(pid));
-  } else if (auto listed = folderEntriesAt(folder.get(), ".")) {
-    entries = std::move(*listed);
+  } else if (const auto listed = folderEntriesAt(folder.get(), ".")) {
+    for (const auto& entry : *listed) {
+      const auto number = isProcessEntry(entry) ? unsignedNumber(entry) : std::nullopt;
+      if (number && *number <= INT32_MAX) pids.push_back(static_cast<std::int32_t>(*number));
+    }
   } else {
     return std::nullopt;
   }
@@ -281,12 +281,9 @@ std::optional<std::vector<ProcessCounters>> ProcessSweep::read(const std::functi
   complete_ = true;
   std::map<std::int32_t, Kept> kept;
   std::vector<ProcessCounters> processes;
-  processes.reserve(entries.size());
-  for (const auto& entry : entries) {
-    if (!isProcessEntry(entry)) continue;
-    const auto number = unsignedNumber(entry);
-    if (!number || *number > INT32_MAX) continue;
-    const auto pid = static_cast<std::int32_t>(*number);
+  processes.reserve(pids.size());
+  for (const auto pid : pids) {
+    const auto entry = pidEntry(pid);
     // A known process's entry moves to this sweep's table as it is, with
     // no allocation.
     auto node = kept_.extract(pid);
